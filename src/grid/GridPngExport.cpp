@@ -12,6 +12,7 @@
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/Text.h"
+#include "model/plan/CanvasZones.h"
 #include "store/FileNameSanitizer.h"
 #include "wiring/router/RouteUnits.h"
 
@@ -550,9 +551,13 @@ namespace {
 
 // A lone screen split into bands of rows or row sections hands its processor the parts laid
 // out as the canvas remap lays them: that canvas is the picture its units' files are cut from.
+// Row sections beside a split column are not: its units take the split's parts, each whole and
+// packed on its own (as the zones draw them), so their panels stand together only in the
+// screen's picture, where sections would stack one unit's columns past its raster.
 bool filesFromSplitCanvas(const ScreenWall &wall, GroupMembers members)
 {
     return !wall.processorGroupID && (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2)
+           && !standsInSplitParts(wall)
            && std::ranges::all_of(members, [&](const ScreenWall *member) { return member->id == wall.id; });
 }
 

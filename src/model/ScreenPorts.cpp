@@ -14,11 +14,11 @@
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <map>
 #include <set>
@@ -283,104 +283,251 @@ std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels)
 
 namespace {
 
-// How far the whole panels a manual window shows reach, across and down.
-struct WindowPanels
+// Calls `visit(column, displayRow)` for each cell of whole panels a screen drives: under a manual
+// window the cells it shows.
+template <class Visit>
+void forEachShownCell(const ScreenWall &wall, Visit visit)
 {
-    int64_t width = 0;
-    int64_t height = 0;
-};
-
-WindowPanels windowPanelSize(const ScreenWall &wall)
-{
-    int64_t first = -1;
-    int64_t end = 0;
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
         if (!columnInCanvasWindow(wall, c))
             continue;
-        first = first < 0 ? c : first;
-        end = c + 1;
+        for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
+            if (rowInCanvasWindow(wall, r, c))
+                visit(c, r);
+        }
     }
-    if (first < 0)
-        return {};
-    const DisplayRowRange rows = canvasWindowDisplayRows(wall, first);
-    if (rows.end <= rows.first)
-        return {};
-    const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, first);
-    return {multiplySaturating(end - first, panelPixelWidth(wall)), displayRowBottom(wall, rows.end - 1, first) - top};
+}
+
+// How far the shown panels of one piece of a screen (a row section, a band of rows) reach on the
+// screen, across and down.
+struct PieceReach
+{
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    int64_t width() const { return right - left; }
+    int64_t height() const { return bottom - top; }
+};
+
+// Each piece's reach, the pieces as `pieceOf(column, displayRow)` names them; a piece with no
+// shown panel has none.
+template <class PieceOf>
+std::vector<PieceReach> shownPieceReach(const ScreenWall &wall, PieceOf pieceOf)
+{
+    std::map<int64_t, PieceReach> pieces;
+    const int64_t pxW = panelPixelWidth(wall);
+    forEachShownCell(wall, [&](int64_t c, int64_t r) {
+        const PieceReach cell{multiplySaturating(c, pxW), r == 0 ? 0 : displayRowBottom(wall, r - 1, c),
+                              multiplySaturating(c + 1, pxW), displayRowBottom(wall, r, c)};
+        const auto [it, fresh] = pieces.try_emplace(pieceOf(c, r), cell);
+        PieceReach &p = it->second;
+        p = {std::min(p.left, cell.left), std::min(p.top, cell.top), std::max(p.right, cell.right),
+             std::max(p.bottom, cell.bottom)};
+    });
+    std::vector<PieceReach> reach;
+    for (const auto &[piece, r] : pieces)
+        reach.push_back(r);
+    return reach;
+}
+
+std::vector<PieceReach> shownSections(const ScreenWall &wall)
+{
+    const int64_t columns = std::max<int64_t>(memberSectionColumns(wall), 1);
+    return shownPieceReach(wall, [&](int64_t c, int64_t) { return c / columns; });
+}
+
+// The pieces stacked on one axis: their reaches on it added up, the room between them left out.
+int64_t summedReach(const std::vector<PieceReach> &pieces, bool across)
+{
+    int64_t sum = 0;
+    for (const PieceReach &p : pieces)
+        sum = addSaturating(sum, across ? p.width() : p.height());
+    return sum;
+}
+
+// The widest or the tallest piece.
+int64_t largestReach(const std::vector<PieceReach> &pieces, bool across)
+{
+    int64_t most = 0;
+    for (const PieceReach &p : pieces)
+        most = std::max(most, across ? p.width() : p.height());
+    return most;
+}
+
+// How far across the canvas the bands of rows' shown panels reach where it places them, the
+// room between them and a window's margins left out. Whole panels a window cuts reach past their
+// band's part into the next one's, over its panels: they are counted once.
+int64_t bandsCanvasReach(const ScreenWall &wall)
+{
+    std::vector<std::pair<int64_t, int64_t>> spans;
+    const int64_t pxW = panelPixelWidth(wall);
+    forEachShownCell(wall, [&](int64_t c, int64_t r) {
+        const int64_t left = columnBandCell(wall, c, r).left;
+        spans.emplace_back(left, addSaturating(left, pxW));
+    });
+    std::sort(spans.begin(), spans.end());
+    int64_t reach = 0;
+    int64_t end = std::numeric_limits<int64_t>::min();
+    for (const auto &[from, to] : spans) {
+        reach = addSaturating(reach, std::max<int64_t>(to - std::max(from, end), 0));
+        end = std::max(end, to);
+    }
+    return reach;
+}
+
+// A reason as the editor lists it, with the fewest units its own figures give: on its own (ports
+// over the port limit, pixels over a unit's, the units it names), or as the rasters its size
+// takes across or down, which multiply with the other axis's within the same part of the screen
+// (no unit's part spans two rasters on either axis).
+struct Reason
+{
+    QString text;
+    int64_t units = 1;
+    int64_t across = 1;
+    int64_t down = 1;
+    // 0 for the whole screen, else the split column's part.
+    int part = 0;
+};
+using Reasons = std::vector<Reason>;
+
+Reason sizeReason(const QString &prefix, int64_t size, int64_t limit, bool acrossAxis, int part)
+{
+    Reason r{prefix + QString::number(size) + (acrossAxis ? QStringLiteral("px wide > ") : QStringLiteral("px tall > "))
+                 + QString::number(limit) + QStringLiteral("px raster limit")};
+    (acrossAxis ? r.across : r.down) = ceilDivide(size, std::max<int64_t>(limit, 1));
+    r.part = part;
+    return r;
+}
+
+// The size of pieces of a screen side by side or stacked (bands of rows, row sections), or of
+// the largest of them: the rasters it takes give units on their own, not times the other axis's,
+// as the pieces beside the largest, or of other widths, need not take as many.
+Reason onItsOwn(Reason r)
+{
+    r.units = std::max(r.across, r.down);
+    r.across = r.down = 1;
+    return r;
+}
+
+// "2 + 1 units" gives their sum.
+Reason namedUnitsReason(const QString &lead, const std::vector<int64_t> &units)
+{
+    QStringList terms;
+    int64_t sum = 0;
+    for (const int64_t n : units) {
+        terms << QString::number(n);
+        sum = addSaturating(sum, n);
+    }
+    return {lead + terms.join(QStringLiteral(" + ")) + QStringLiteral(" units"), std::max<int64_t>(sum, 1)};
+}
+
+// A text whose figures give no unit past the first.
+Reason textOnly(const QString &text)
+{
+    return {text};
+}
+
+// The fewest units the figures of `reasons` give together.
+int64_t unitsTheReasonsGive(const Reasons &reasons)
+{
+    int64_t given = 1;
+    std::map<int, std::pair<int64_t, int64_t>> rasters;
+    for (const Reason &r : reasons) {
+        given = std::max(given, r.units);
+        auto &[across, down] = rasters.try_emplace(r.part, 1, 1).first->second;
+        across = std::max(across, r.across);
+        down = std::max(down, r.down);
+    }
+    for (const auto &[part, raster] : rasters)
+        given = std::max(given, multiplySaturating(raster.first, raster.second));
+    return given;
+}
+
+QString joined(const Reasons &reasons)
+{
+    QStringList texts;
+    for (const Reason &r : reasons)
+        texts << r.text;
+    return texts.join(QStringLiteral(" \u00B7 "));
+}
+
+void append(Reasons &to, const Reasons &more)
+{
+    to.insert(to.end(), more.begin(), more.end());
 }
 
 // The pixel size of a screen, or of one part of it, over its processor's raster: the whole
 // panels its units drive, under a manual window the panels it shows (its margins take no unit).
-QStringList rasterWarnings(const ScreenWall &wall, const QString &prefix)
+Reasons rasterWarnings(const ScreenWall &wall, const QString &prefix, int part)
 {
-    QStringList warnings;
+    Reasons warnings;
     DrivenPixels driven = drivenPixelSize(wall);
     if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && wall.canvasSplitRows < 2 && wall.canvasSplitCols < 2
         && driven.width > 0 && driven.height > 0) {
-        const WindowPanels shown = windowPanelSize(wall);
-        driven = {shown.width, shown.height};
+        // The box round them: columns beside a tile may show rows the first column does not.
+        const std::vector<PieceReach> shown = shownPieceReach(wall, [](int64_t, int64_t) { return 0; });
+        driven = {largestReach(shown, true), largestReach(shown, false)};
     }
-    // Row sections stand stacked on the canvas: its width is a section's.
-    if (const int64_t columns = memberSectionColumns(wall); columns > 0)
-        driven.width = std::min(driven.width, multiplySaturating(columns, panelPixelWidth(wall)));
+    // Row sections stand stacked on the canvas: the widest and the tallest section's shown
+    // panels.
+    if (memberSectionColumns(wall) > 0) {
+        const std::vector<PieceReach> sections = shownSections(wall);
+        driven = {largestReach(sections, true), largestReach(sections, false)};
+    }
     const int maxWidth = maxCanvasWidth(wall.processorType);
     if (driven.width > maxWidth)
-        warnings << prefix + QString::number(driven.width) + QStringLiteral("px wide > ")
-                        + QString::number(maxWidth) + QStringLiteral("px raster limit");
+        warnings.push_back(sizeReason(prefix, driven.width, maxWidth, true, part));
     const int maxHeight = maxCanvasHeight(wall.processorType);
     if (driven.height > maxHeight)
-        warnings << prefix + QString::number(driven.height) + QStringLiteral("px tall > ")
-                        + QString::number(maxHeight) + QStringLiteral("px raster limit");
+        warnings.push_back(sizeReason(prefix, driven.height, maxHeight, false, part));
     return warnings;
 }
 
 // Row sections stacked down a canvas taller than the raster.
-QStringList sectionWarnings(const ScreenWall &wall)
+Reasons sectionWarnings(const ScreenWall &wall)
 {
-    QStringList warnings;
+    Reasons warnings;
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
     // Bands of rows go before row sections.
-    if (const int64_t n = wall.canvasSplitRows; n >= 2 && wall.canvasSplitCols < 2) {
-        const int64_t stacked =
-            addSaturating(multiplySaturating(pixelHeight(wall), n), multiplySaturating(wall.canvasRowSpacingY, n - 1));
+    // The sections' shown panels stacked, the room between them holding none.
+    if (wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2) {
+        const int64_t stacked = summedReach(shownSections(wall), false);
         if (stacked > maxHeight)
-            warnings << QStringLiteral("row sections %1px tall > %2px raster limit").arg(stacked).arg(maxHeight);
+            warnings.push_back(onItsOwn(sizeReason(QStringLiteral("row sections "), stacked, maxHeight, false, 0)));
     }
     return warnings;
 }
 
-// Bands of rows side by side: the canvas they make over the raster ("bands 10240px wide > 7680px
-// raster limit"), and where each band stands on units of its own, the units each takes.
-QStringList bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReason)
+// Bands of rows side by side: their shown panels over the raster ("bands of rows 10240px wide >
+// 7680px raster limit"), and where each band stands on units of its own, the units each takes.
+Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReason)
 {
-    QStringList warnings;
+    Reasons warnings;
+    const QString bands = QStringLiteral("bands of rows ");
     const int64_t maxWidth = maxCanvasWidth(wall.processorType);
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
-    if (const int64_t width = canvasWidth(wall); width > maxWidth)
-        warnings << QStringLiteral("bands of rows %1px wide > %2px raster limit").arg(width).arg(maxWidth);
-    if (const int64_t height = canvasHeight(wall); height > maxHeight)
-        warnings << QStringLiteral("bands of rows %1px tall > %2px raster limit").arg(height).arg(maxHeight);
-    if (warnings.isEmpty() && !otherReason && !plan.bandUnits.empty()) {
-        QStringList units;
-        for (const int64_t n : plan.bandUnits)
-            units << QString::number(n);
-        warnings << QStringLiteral("bands of rows apart: %1 units").arg(units.join(QStringLiteral(" + ")));
-    } else if (warnings.isEmpty() && !otherReason) {
+    if (const int64_t width = bandsCanvasReach(wall); width > maxWidth)
+        warnings.push_back(onItsOwn(sizeReason(bands, width, maxWidth, true, 0)));
+    // The tallest band's shown panels.
+    const std::vector<PieceReach> shown =
+        shownPieceReach(wall, [&](int64_t c, int64_t r) { return columnBandOfCell(wall, c, r); });
+    if (const int64_t height = largestReach(shown, false); height > maxHeight)
+        warnings.push_back(onItsOwn(sizeReason(bands, height, maxHeight, false, 0)));
+    if (warnings.empty() && !otherReason && !plan.bandUnits.empty())
+        warnings.push_back(namedUnitsReason(QStringLiteral("bands of rows apart: "), plan.bandUnits));
+    else if (warnings.empty() && !otherReason)
         // Whole panels a window cuts reach past their band's part into the next one's.
-        warnings << QStringLiteral("whole panels of the bands of rows: %1 units").arg(plan.units);
-    }
+        warnings.push_back(namedUnitsReason(QStringLiteral("whole panels of the bands of rows: "), {plan.units}));
     return warnings;
 }
 
 // A screen in the parts of its split column takes units part by part: each part's size over the
 // raster, and the units each part takes ("split parts apart: 2 + 1 units").
-QStringList splitPartWarnings(const ScreenWall &wall)
+Reasons splitPartWarnings(const ScreenWall &wall)
 {
     const int64_t split = validSplitColumn(wall).value_or(0);
     const std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
     const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
-    QStringList warnings;
-    int64_t partUnits[2] = {0, 0};
+    Reasons warnings;
+    std::vector<int64_t> partUnits{0, 0};
     for (size_t i = 0; i < pieces.size(); ++i) {
         const int part = pieces[i].firstDriven < split ? 0 : 1;
         if (i < plan->memberUnits.size())
@@ -395,47 +542,10 @@ QStringList splitPartWarnings(const ScreenWall &wall)
         if (part == 1)
             drawn.manualCanvasOffsetX =
                 addSaturating(wall.manualCanvasOffsetX, -multiplySaturating(split, panelPixelWidth(wall)));
-        warnings << rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1));
+        append(warnings, rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1), part + 1));
     }
-    warnings << QStringLiteral("split parts apart: %1 + %2 units").arg(partUnits[0]).arg(partUnits[1]);
+    warnings.push_back(namedUnitsReason(QStringLiteral("split parts apart: "), partUnits));
     return warnings;
-}
-
-// The fewest units the figures of the listed reasons give: the ports over the port limit, the
-// pixels over a unit's, the sizes over the raster (across times down, as no unit's part spans two
-// rasters on either axis) and the units a reason names.
-int64_t unitsTheReasonsGive(const ScreenWall &wall, const QStringList &reasons)
-{
-    static const QRegularExpression ports(QStringLiteral("(\\d+) ports > (\\d+) port limit"));
-    static const QRegularExpression wide(QStringLiteral("(\\d+)px wide > (\\d+)px raster limit"));
-    static const QRegularExpression tall(QStringLiteral("(\\d+)px tall > (\\d+)px raster limit"));
-    // "2 + 1 units" names their sum.
-    static const QRegularExpression units(QStringLiteral("((?:\\d+ \\+ )*\\d+) units"));
-    const auto quotients = [](const QRegularExpression &pattern, const QString &text) {
-        int64_t most = 1;
-        for (auto it = pattern.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            most = std::max(most, ceilDivide(m.captured(1).toLongLong(), std::max(m.captured(2).toLongLong(), 1LL)));
-        }
-        return most;
-    };
-    int64_t given = 1;
-    int64_t across = 1;
-    int64_t down = 1;
-    for (const QString &reason : reasons) {
-        given = std::max(given, quotients(ports, reason));
-        if (reason.startsWith(QStringLiteral("total pixels exceed ")))
-            given = std::max(given, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(wall.processorType)));
-        across = std::max(across, quotients(wide, reason));
-        down = std::max(down, quotients(tall, reason));
-        if (const QRegularExpressionMatch n = units.match(reason); n.hasMatch()) {
-            int64_t sum = 0;
-            for (const QString &term : n.captured(1).split(QStringLiteral(" + ")))
-                sum = addSaturating(sum, term.toLongLong());
-            given = std::max(given, sum);
-        }
-    }
-    return std::max(given, multiplySaturating(across, down));
 }
 
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
@@ -468,50 +578,53 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         return kWindowShowsNoPanelText;
     // A column or a panel no unit can carry, and a panel no port can, is worth saying even when
     // one unit is enough otherwise.
-    QStringList alone;
+    Reasons alone;
     const std::optional<QString> column = columnPortWarning(wall);
     const std::optional<QString> panel = panelPixelWarning(wall);
     if (column)
-        alone << *column;
+        alone.push_back(textOnly(*column));
     if (panel)
-        alone << *panel;
+        alone.push_back(textOnly(*panel));
     if (const std::optional<QString> port = panelPortWarning(wall))
-        alone << *port;
+        alone.push_back(textOnly(*port));
     if (*units < 2) {
-        if (alone.isEmpty())
+        if (alone.empty())
             return std::nullopt;
-        return alone.join(QStringLiteral(" \u00B7 "));
+        return joined(alone);
     }
 
     const ProcessorType processor = wall.processorType;
-    QStringList warnings;
+    Reasons warnings;
     const int portLimit = portsPerUnit(processor);
-    if (const std::optional<double> ports = portsNeeded(wall); ports && *ports > double(portLimit))
-        warnings << QString::number(truncOr(*ports)) + QStringLiteral(" ports > ") + QString::number(portLimit)
-                        + QStringLiteral(" port limit");
-    if (ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)) >= 2)
-        warnings << QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget");
+    if (const std::optional<double> ports = portsNeeded(wall); ports && *ports > double(portLimit)) {
+        const int64_t needed = truncOr(*ports);
+        warnings.push_back({QString::number(needed) + QStringLiteral(" ports > ") + QString::number(portLimit)
+                                + QStringLiteral(" port limit"),
+                            ceilDivide(needed, int64_t(std::max(portLimit, 1)))});
+    }
+    if (const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)); byPixels >= 2)
+        warnings.push_back({QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget"), byPixels});
     if (standsInSplitParts(wall))
-        warnings << splitPartWarnings(wall);
+        append(warnings, splitPartWarnings(wall));
     else if (standsInColumnBands(wall))
-        warnings << bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.isEmpty() || !alone.isEmpty());
+        append(warnings, bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.empty() || !alone.empty()));
     else {
-        const QStringList raster = rasterWarnings(wall, QString());
-        warnings << raster << sectionWarnings(wall);
+        append(warnings, rasterWarnings(wall, QString(), 0));
+        append(warnings, sectionWarnings(wall));
     }
     // A panel or a column no unit holds takes units no limit gives; otherwise the count is what
     // whole panels take.
     if (!column && !panel) {
-        QStringList listed = warnings;
-        listed << alone;
-        if (unitsTheReasonsGive(wall, listed) < *units)
-            alone << wholePanelsReason(wall, *units);
+        Reasons listed = warnings;
+        append(listed, alone);
+        if (unitsTheReasonsGive(listed) < *units)
+            alone.push_back(textOnly(wholePanelsReason(wall, *units)));
     }
-    warnings << alone;
+    append(warnings, alone);
 
-    if (warnings.isEmpty())
+    if (warnings.empty())
         return std::nullopt;
-    return warnings.join(QStringLiteral(" \u00B7 "));
+    return joined(warnings);
 }
 
 int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,

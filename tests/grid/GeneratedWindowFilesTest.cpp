@@ -403,7 +403,10 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
     const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
     // A lone screen in row sections hands its processor the sections stacked: its files are
     // regions of that canvas, not of this picture (SplitCanvasProcessorFilesTest checks them).
-    const bool filesOnCanvas = members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2;
+    // Beside a split column its units take the split's parts whole, cut from this picture.
+    const bool splitColumn = wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels;
+    const bool filesOnCanvas =
+        members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2 && !splitColumn;
     std::map<int64_t, Box> files;
     for (const ExportTile &tile : tiles)
         files[tile.number] = {tile.x, tile.y, tile.x + tile.size.width, tile.y + tile.size.height};

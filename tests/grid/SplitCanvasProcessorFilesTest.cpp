@@ -1,16 +1,19 @@
-// A lone screen split into bands of rows (side by side) or row sections (stacked) hands its
-// processor a canvas of its own: each unit's per-processor file is the box of that unit's panels
-// where that canvas puts them, a region of the canvas picture, within the unit's raster. A unit
-// that takes panels of two bands gets one region of the canvas, never the rows between them on
-// the screen. Crew files as opened, after Route All and after save then open; then shows made
-// through the store from fixed seeds, with and without a manual window.
+// A lone screen hands its processor a canvas of its own: split into bands of rows (side by side)
+// or row sections (stacked), the parts laid out as the canvas remap lays them; otherwise the
+// picture its manual window shows, from the window's corner, a split column's parts where the
+// screen has them (a lone screen's split column moves nothing on it; beside row sections its
+// units take the split's parts whole, so its files come from that picture too). Each unit's
+// per-processor file is the box of that unit's panels where that canvas puts them, a region of
+// the canvas picture, within the unit's raster. A unit that takes panels of two bands gets one
+// region of the canvas, never the rows between them on the screen. Crew files as opened, after
+// Route All and after save then open; then shows made through the store from fixed seeds, with
+// and without a manual window, redundancy and processor redundancy.
 
 #include "ExportTestSupport.h"
 
 #include "grid/CompositeGrid.h"
 #include "grid/GridPngExport.h"
 #include "model/CanvasLayout.h"
-#include "model/CustomProduct.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorType.h"
@@ -18,6 +21,7 @@
 #include "store/ProjectStore.h"
 #include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
+#include "support/GeneratedGroup.h"
 #include "support/GeneratedSettings.h"
 #include "support/OpenedReproShow.h"
 #include "support/PngFileChecks.h"
@@ -32,8 +36,11 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -52,33 +59,61 @@ struct UnitRegion
     }
 };
 
+// Whether the screen's units take parts of it laid out on the canvas (bands, or sections without
+// a split column) rather than the picture its window shows. A split column goes before row
+// sections: its units take its parts, each whole, and those stand together only in the picture.
+bool canvasLaysOutParts(const ScreenWall &wall)
+{
+    const bool splitColumn = wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels;
+    return wall.canvasSplitCols >= 2 || (wall.canvasSplitRows >= 2 && !splitColumn);
+}
+
+// The picture a manual window shows, in the screen's pixels: from its offsets, as wide and as
+// high as set, a size left unset running to the screen's edge; the whole screen without one.
+QRect windowOnScreen(const ScreenWall &wall)
+{
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+        return QRect(0, 0, int(pixelWidth(wall)), int(pixelHeight(wall)));
+    const int64_t x = wall.manualCanvasOffsetX;
+    const int64_t y = wall.manualCanvasOffsetY;
+    return QRect(int(x), int(y), int(wall.manualCanvasWidth.value_or(pixelWidth(wall) - x)),
+                 int(wall.manualCanvasHeight.value_or(pixelHeight(wall) - y)));
+}
+
 // Each main unit's panels where the canvas puts them, by unit number (from 1): every cell of the
-// route's chains moved from its place in the screen's picture to its part's place on the canvas
-// (the remap's placements), cut at that part's edges.
+// route's chains moved from its place on the screen to its place on the canvas. Bands and
+// sections: to its part's place (the remap's placements), cut at that part's edges. Otherwise:
+// from the window's corner, cut at the window's edges.
 std::map<int64_t, std::vector<QRect>> unitCellsOnCanvas(const ScreenWall &wall)
 {
     const ScreenWall *const alone[] = {&wall};
     const GroupMembers members(alone);
     const int64_t mainUnits = routingUnitCount(members);
-    const std::vector<RemapPlacement> placements = canvasRemapPlacements(wall);
-    const QPoint grid = compositeGridFrame(wall).topLeft().toPoint();
+    std::vector<std::pair<QRect, QPoint>> parts; // each part's source in the screen's pixels, and its move
+    if (canvasLaysOutParts(wall)) {
+        const QPoint grid = compositeGridFrame(wall).topLeft().toPoint();
+        for (const RemapPlacement &p : canvasRemapPlacements(wall)) {
+            const QRect source = p.source.toRect().translated(-grid);
+            parts.emplace_back(source, p.target.toRect().topLeft() - source.topLeft());
+        }
+    } else {
+        const QRect window = windowOnScreen(wall);
+        parts.emplace_back(window, -window.topLeft());
+    }
     const int64_t pw = panelPixelWidth(wall);
     std::map<int64_t, std::vector<QRect>> units;
-    for (const SignalPortAssignment &a : *routedUnitAssignments(members)) {
+    const std::shared_ptr<const std::vector<SignalPortAssignment>> route = routedUnitAssignments(members);
+    for (const SignalPortAssignment &a : *route) {
         if (wall.processorRedundancy && a.portID.processorIndex >= mainUnits)
             continue;
         for (const PanelCoord &panel : a.panelChain) {
             const int top = panel.row == 0 ? 0 : int(displayRowBottom(wall, panel.row - 1, panel.col));
-            const QRect cell = QRect(QPoint(int(panel.col * pw), top),
-                                     QPoint(int((panel.col + 1) * pw) - 1,
-                                            int(displayRowBottom(wall, panel.row, panel.col)) - 1))
-                                   .translated(grid);
-            for (const RemapPlacement &p : placements) {
-                const QRect source = p.source.toRect();
+            const QRect cell(QPoint(int(panel.col * pw), top),
+                             QPoint(int((panel.col + 1) * pw) - 1, int(displayRowBottom(wall, panel.row, panel.col)) - 1));
+            for (const auto &[source, move] : parts) {
                 const QRect common = cell & source;
                 if (!common.isEmpty())
-                    units[a.portID.processorIndex + 1].push_back(
-                        common.translated(p.target.toRect().topLeft() - source.topLeft()));
+                    units[a.portID.processorIndex + 1].push_back(common.translated(move));
             }
         }
     }
@@ -111,9 +146,16 @@ void expectFilesAreTheirRegionsOfTheCanvas(const ScreenWall &wall, const QString
     }
 
     const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+    // A file cut from the screen's picture stands there from the picture's corner: where the PNG
+    // export's rows begin in the render.
+    const bool laidOut = canvasLaysOutParts(wall);
+    const PngRegion picture = gridPngRegion(wall);
+    const QPoint origin = laidOut ? QPoint() : QPoint(int(picture.x), int(picture.y));
     std::vector<UnitRegion> files;
     for (const ExportTile &tile : tiles) {
-        files.push_back({tile.number, QRect(int(tile.x), int(tile.y), int(tile.size.width), int(tile.size.height))});
+        EXPECT_EQ(tile.onCanvas, laidOut) << tile.fileName.toStdString();
+        files.push_back({tile.number,
+                         QRect(int(tile.x), int(tile.y), int(tile.size.width), int(tile.size.height)).translated(-origin)});
         EXPECT_TRUE(tile.fileName.endsWith(QStringLiteral("_%1x%2.png").arg(tile.size.width).arg(tile.size.height)));
         EXPECT_LE(tile.size.width, maxCanvasWidth(wall.processorType)) << tile.fileName.toStdString();
         EXPECT_LE(tile.size.height, maxCanvasHeight(wall.processorType)) << tile.fileName.toStdString();
@@ -130,23 +172,26 @@ void expectFilesAreTheirRegionsOfTheCanvas(const ScreenWall &wall, const QString
     QImageReader::setAllocationLimit(0);
     const auto restore = qScopeGuard([&] { QImageReader::setAllocationLimit(allocationLimit); });
     const QString canvasPath = QDir(folder).filePath(QStringLiteral("canvas.png"));
-    ASSERT_FALSE(writeGridPngFile(canvasPath, canvasRemapPicture(wall, perProcessorOptions(wall, nullptr, flags))));
+    const CompositeOptions options = perProcessorOptions(wall, nullptr, flags);
+    ASSERT_FALSE(writeGridPngFile(canvasPath, laidOut ? canvasRemapPicture(wall, options) : gridPngPicture(wall, options)));
     const QImage canvas(canvasPath);
-    ASSERT_EQ(canvas.size(), QSize(int(canvasWidth(wall)), int(canvasHeight(wall))));
+    ASSERT_EQ(canvas.size(),
+              laidOut ? QSize(int(canvasWidth(wall)), int(canvasHeight(wall))) : windowOnScreen(wall).size());
     ASSERT_TRUE(exportPerProcessorPNGs(wall, nullptr, flags, folder).empty());
     for (const ExportTile &tile : tiles) {
         SCOPED_TRACE(tile.fileName.toStdString());
         const QString path = QDir(folder).filePath(tile.fileName);
         const QImage file(path);
         ASSERT_EQ(file.size(), QSize(int(tile.size.width), int(tile.size.height)));
-        const QImage region = test::regionOf(canvas, int(tile.x), int(tile.y), file.width(), file.height());
+        const QPoint at = QPoint(int(tile.x), int(tile.y)) - origin;
+        const QImage region = test::regionOf(canvas, at.x(), at.y(), file.width(), file.height());
         if (independentReaders)
             EXPECT_TRUE(test::pngFileHolds(path, region, test::kStripEdgeTolerance, test::kCutGlyphPixels));
         else
             EXPECT_TRUE(test::sameImage(file, region, test::kStripEdgeTolerance, test::kCutGlyphPixels));
         // Each of its panels lit where the canvas puts it: a point a quarter in from two corners.
         const auto lit = [&](int x, int y) {
-            const QRgb pixel = file.pixel(x - int(tile.x), y - int(tile.y));
+            const QRgb pixel = file.pixel(x - at.x(), y - at.y());
             return qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 30;
         };
         int dark = 0;
@@ -209,7 +254,29 @@ INSTANTIATE_TEST_SUITE_P(
         // 8,064 x 1,536 canvas, a band and a half for each unit, unit 1 from the right; never the
         // 2,688 x 3,072 boxes of eight rows on the screen.
         CrewShow{"l2-graphite-14x12-three-bands-sx40-per-processor-files-2688x3072.ledproject",
-                 {{1, QRect(4032, 0, 4032, 1536)}, {2, QRect(0, 0, 4032, 1536)}}}));
+                 {{1, QRect(4032, 0, 4032, 1536)}, {2, QRect(0, 0, 4032, 1536)}}},
+        // SX40, RD2.5 15 x 5 (3,000 x 1,000) split at column 11, its second part set far off at
+        // (1,281, 13,561), under a 2,790 x 620 window from (172, 371). The canvas is the window's
+        // picture: the part of each unit the window shows, where it shows it; never the second
+        // part at its setting, off every raster.
+        CrewShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
+                 {{1, QRect(0, 0, 2028, 620)}, {2, QRect(2028, 0, 762, 620)}}},
+        // SQ200, RD3.9 14 x 10 (1,792 x 1,280) split at column 10 beside three row sections: a
+        // unit for each part of the split, each whole as the screen shows it. Never unit 1's ten
+        // columns stacked in two sections, 640 x 2,721.
+        CrewShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
+                 {{1, QRect(0, 0, 1280, 1280)}, {2, QRect(1280, 0, 512, 1280)}}},
+        // SX40, Graphite 16 x 8 (3,072 x 3,072) with a bottom-left corner tile, split at column 7:
+        // each part in two units, one above the other, on the screen's own canvas.
+        CrewShow{"split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
+                 {{1, QRect(0, 0, 1344, 1536)},
+                  {2, QRect(0, 1536, 1344, 1536)},
+                  {3, QRect(1344, 0, 1728, 1920)},
+                  {4, QRect(1344, 1920, 1728, 1152)}}},
+        // M2B, RD3.9 12 x 5 split at column 6, its second part set low: a unit for each part,
+        // side by side where the screen stands.
+        CrewShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject",
+                 {{1, QRect(0, 0, 768, 640)}, {2, QRect(768, 0, 768, 640)}}}));
 
 // ---- Generated shows ----
 
@@ -229,11 +296,7 @@ QUuid addSplitScreen(Generator &gen, ProjectStore &store)
                                             ProcessorType::megapixelHelios};
         wall.processorType = processors[gen.chance(75) ? gen.between(0, 3) : gen.between(4, 6)];
         test::fewPixelsPerUnit(gen, wall);
-        wall.product = ProductType::custom;
-        CustomProduct spec;
-        spec.pixelsWide = gen.between(24, 48);
-        spec.pixelsTall = gen.between(24, 48);
-        wall.customSpec = spec;
+        test::customPanels(gen, wall, 24, 48);
         wall.firstRowHalf = gen.chance(10);
         wall.lastRowHalf = gen.chance(15);
         // Bands of a wide screen or sections of a tall one, so that the parts laid out on the
@@ -255,25 +318,101 @@ QUuid addSplitScreen(Generator &gen, ProjectStore &store)
     return id;
 }
 
-TEST(GeneratedSplitCanvasFiles, EachUnitsFileIsItsRegionOfTheCanvas)
+// A lone screen cut at a split column (its second part set anywhere), now and then under a
+// manual window, in row sections or with Graphite's corner and triangle tiles; or a plain
+// screen under a manual window larger than one unit's raster, its offsets at 0, centred, at
+// random or at the far end. Redundancy and processor redundancy come and go.
+QUuid addSplitColumnOrWideWindowScreen(Generator &gen, ProjectStore &store)
+{
+    const QUuid id = store.addWall();
+    store.updateWall(id, [&](ScreenWall &wall) {
+        // Rasters of 1,920 x 1,080 to 4,096 x 2,160, and the MCTRL660's 8,192 x 1,152: a window
+        // larger than one stays a picture a test paints in a moment.
+        const ProcessorType processors[] = {ProcessorType::bromptonM2B, ProcessorType::novaVX4S,
+                                            ProcessorType::bromptonS8, ProcessorType::bromptonSX40,
+                                            ProcessorType::novaMCTRL660Pro};
+        wall.processorType = processors[gen.chance(50) ? 0 : gen.between(1, 4)];
+        test::fewPixelsPerUnit(gen, wall);
+        const int64_t rasterWidth = maxCanvasWidth(wall.processorType);
+        const int64_t rasterHeight = maxCanvasHeight(wall.processorType);
+        if (gen.chance(60)) {
+            if (gen.chance(30)) {
+                wall.product = ProductType::graphite;
+                wall.widthPanels = gen.between(3, 14);
+                wall.heightRows = gen.between(2, 7);
+                if (gen.chance(60))
+                    wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+                if (gen.chance(40))
+                    wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+            } else {
+                test::customPanels(gen, wall, 24, 64);
+                wall.widthPanels = gen.between(4, 40);
+                wall.heightRows = gen.between(2, 24);
+                wall.firstRowHalf = gen.chance(10);
+                wall.lastRowHalf = gen.chance(15);
+            }
+            test::cutAtSplitColumn(wall, gen);
+            if (gen.chance(40))
+                test::windowOverPart(gen, wall);
+            if (wall.widthPanels >= 4 && gen.chance(25)) {
+                wall.canvasSplitRows = gen.between(2, 3);
+                wall.canvasRowSpacingY = gen.chance(50) ? 0 : gen.between(1, 60);
+            } else if (wall.heightRows >= 4 && gen.chance(25)) {
+                wall.canvasSplitCols = gen.between(2, 3);
+                wall.canvasColSpacingX = gen.chance(50) ? 0 : gen.between(1, 60);
+            }
+            return;
+        }
+        // Panels enough to pass the raster across or down, under a window larger than it.
+        test::customPanels(gen, wall, 64, 160);
+        wall.widthPanels = rasterWidth / panelPixelWidth(wall) + gen.between(-6, 6);
+        wall.heightRows = rasterHeight / panelPixelHeight(wall) + gen.between(-4, 4);
+        const int kind = int(gen.between(0, 2)); // past the raster across, down, or both
+        const int64_t width = kind == 1 ? gen.between(rasterWidth / 2, rasterWidth) : rasterWidth + gen.between(1, 900);
+        const int64_t height = kind == 0 ? gen.between(rasterHeight / 2, rasterHeight) : rasterHeight + gen.between(1, 600);
+        wall.manualCanvasWidth = width;
+        wall.manualCanvasHeight = height;
+        const auto offset = [&](int64_t screen, int64_t window) -> int64_t {
+            switch (gen.between(0, 3)) {
+            case 0:
+                return 0;
+            case 1:
+                return std::max<int64_t>((screen - window) / 2, 0);
+            case 2:
+                return gen.between(0, std::max<int64_t>(screen / 2, 0));
+            default:
+                return std::max<int64_t>(screen - window, 0);
+            }
+        };
+        wall.manualCanvasOffsetX = offset(pixelWidth(wall), width);
+        wall.manualCanvasOffsetY = offset(pixelHeight(wall), height);
+    });
+    return id;
+}
+
+// Routes the generated show in a direction of its own and checks its files.
+template <class AddScreen>
+void checkGeneratedShows(AddScreen addScreen, uint64_t step)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int cut = 0;
     for (uint64_t n = 1, shows = test::showCount(40); n <= shows; ++n) {
-        const uint64_t seed = n * 7919;
+        const uint64_t seed = n * step;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
         ProjectStore store;
-        const QUuid id = addSplitScreen(gen, store);
+        const QUuid id = addScreen(gen, store);
         const WiringRoutingMode direction = gen.anyCase<WiringRoutingMode>();
         store.updateAllWalls([&](ScreenWall &wall) { wall.wiringRoutingMode = direction; });
         routeAllScreens(store, direction);
         const ScreenWall wall = *store.wall(id);
         SCOPED_TRACE(testing::Message() << wall.widthPanels << " x " << wall.heightRows << " of "
-                                        << panelPixelWidth(wall) << " x " << panelPixelHeight(wall) << " px, bands "
-                                        << wall.canvasSplitCols << ", sections " << wall.canvasSplitRows
-                                        << ", window " << wall.manualCanvasWidth.value_or(-1) << " x "
+                                        << panelPixelWidth(wall) << " x " << panelPixelHeight(wall) << " px on "
+                                        << shortName(wall.processorType).toStdString() << ", bands "
+                                        << wall.canvasSplitCols << ", sections " << wall.canvasSplitRows << ", split "
+                                        << wall.canvasSplitCol.value_or(0) << ", window "
+                                        << wall.manualCanvasWidth.value_or(-1) << " x "
                                         << wall.manualCanvasHeight.value_or(-1) << " at " << wall.manualCanvasOffsetX
                                         << ", " << wall.manualCanvasOffsetY << ", "
                                         << processorsNeeded(wall).value_or(0) << " units");
@@ -286,6 +425,16 @@ TEST(GeneratedSplitCanvasFiles, EachUnitsFileIsItsRegionOfTheCanvas)
     }
     // The seeds are chosen so that the shows cut into files.
     EXPECT_GT(cut, 0);
+}
+
+TEST(GeneratedSplitCanvasFiles, SplitColumnsAndWindowsPastTheRasterCutTheirUnitsRegions)
+{
+    checkGeneratedShows(&addSplitColumnOrWideWindowScreen, 104729);
+}
+
+TEST(GeneratedSplitCanvasFiles, EachUnitsFileIsItsRegionOfTheCanvas)
+{
+    checkGeneratedShows(&addSplitScreen, 7919);
 }
 
 } // namespace

@@ -464,6 +464,20 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     windowedSections.manualCanvasWidth = 2304;
     windowedSections.manualCanvasHeight = 1536;
     windowedSections.manualCanvasOffsetX = 384;
+    // The same under the same window 400 px apart: the room between the sections holds no panel.
+    ScreenWall spacedSections = windowedSections;
+    spacedSections.canvasRowSpacingY = 400;
+    // 16 x 4 Graphite in three row sections of 6 columns under a 2304-px window from x 0: it shows
+    // the first two (1152 x 1536 each); the third, none of its panels shown, takes no canvas.
+    ScreenWall oneSectionLeftOut = portsWall(16, 4);
+    oneSectionLeftOut.canvasSplitRows = 3;
+    oneSectionLeftOut.manualCanvasWidth = 2304;
+    oneSectionLeftOut.manualCanvasHeight = 1536;
+    // 12 x 4 Graphite in two bands of rows 1,000 px apart: two bands of 2,304 x 768 side by
+    // side, 4,608 px of panels across a 5,608-px canvas; the room between them holds none.
+    ScreenWall bandsApart = portsWall(12, 4);
+    bandsApart.canvasSplitCols = 2;
+    bandsApart.canvasColSpacingX = 1000;
     // 25 x 5 panels of 160 x 384 px with redundancy (4,000 x 1,920 px, 50 ports) under a
     // 5,000-px window: the ports give the two units; the window's margins take none, nor add a
     // port to what the same panels take without it.
@@ -481,6 +495,9 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
         {"a window taller than the raster", window, 1, "(none)"},
         {"a window wider than the raster", wideWindow, 1, "(none)"},
         {"row sections under a window", windowedSections, 2, "row sections 3072px tall > 2160px raster limit"},
+        {"row sections apart under a window", spacedSections, 2, "row sections 3072px tall > 2160px raster limit"},
+        {"bands of rows apart", bandsApart, 2, "bands of rows 4608px wide > 4096px raster limit"},
+        {"a window leaving a row section empty", oneSectionLeftOut, 2, "row sections 3072px tall > 2160px raster limit"},
         {"a window wider than the raster over panels the ports part", windowOverPorts, 2, "44 ports > 40 port limit"},
         {"the same panels without the window", portsAlone, 2, "44 ports > 40 port limit"},
         {"row sections each within the raster's width", narrowSections, 2, "total pixels exceed M2 budget"},
@@ -594,6 +611,17 @@ TEST(ScreenPorts, WarningsOfAWindowedScreenNameWhatItsUnitsDrive)
         }
         EXPECT_EQ(warnings(wall), row.expected) << row.what;
     }
+
+    // Graphite 3 x 8 on a VX4S with a tile at its top left corner, under a window 2,500 px tall
+    // from y 192: the third column, beside the tile, shows its eight whole rows, 3,072 px; the
+    // first column shows 2,880 px from the tile's foot. The height is the box round every shown
+    // panel, not the first column's.
+    ScreenWall tiled = portsWall(3, 8);
+    tiled.processorType = ProcessorType::novaVX4S;
+    tiled.cornerTiles.insert(CornerPosition::tl);
+    tiled.manualCanvasHeight = 2500;
+    tiled.manualCanvasOffsetY = 192;
+    EXPECT_EQ(warnings(tiled), "6 ports > 4 port limit · 3072px tall > 1920px raster limit");
 }
 
 TEST(ScreenPorts, WiredPortCountKeepsPrimaryPorts)

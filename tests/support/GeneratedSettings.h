@@ -2,6 +2,7 @@
 // Settings the generated-show tests draw alike from a seeded generator, in a fixed order of draws
 // so that each seed keeps making the same show.
 
+#include "model/CustomProduct.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenWall.h"
 #include "support/SeededGenerator.h"
@@ -18,6 +19,16 @@ inline void fewPixelsPerUnit(SeededGenerator &gen, ScreenWall &wall)
     const bool plain = gen.chance(20);
     wall.frequency = plain ? Frequency::hz60 : (gen.chance(50) ? Frequency::hz240 : Frequency::hz250);
     wall.bitDepth = plain ? BitDepth::bit10 : (gen.chance(50) ? BitDepth::bit12ULL : BitDepth::bit12);
+}
+
+// Custom panels of `low` to `high` pixels each way, drawn across then down.
+inline void customPanels(SeededGenerator &gen, ScreenWall &wall, int64_t low, int64_t high)
+{
+    wall.product = ProductType::custom;
+    CustomProduct spec;
+    spec.pixelsWide = gen.between(low, high);
+    spec.pixelsTall = gen.between(low, high);
+    wall.customSpec = spec;
 }
 
 // A manual window over part of the screen: across and down, across only or down only, from 30 to

@@ -507,12 +507,12 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     return pieces;
 }
 
-void MemberPiece::placeCell(const ScreenWall &, PanelCoord cell, std::vector<PanelCoord> &out) const
+void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const
 {
     // A piece's columns have the member's tiles and rows: a cell is the member's, moved across
-    // (and down, for a piece of the lower rows).
+    // (and down, for a piece of the lower rows, past the member's tile row over that column).
     cell.col = addSaturating(cell.col, firstColumn);
-    cell.row = addSaturating(cell.row, firstRow);
+    cell.row = addSaturating(addSaturating(cell.row, firstRow), firstRow > 0 && hasTopSpecialTile(member, cell.col) ? 1 : 0);
     out.push_back(cell);
 }
 

@@ -129,64 +129,98 @@ void keepPiecePlans(GroupMembers members, WiringRoutingMode mode, std::vector<Ru
 
 bool windowed(const ScreenWall &wall) { return wall.manualCanvasWidth || wall.manualCanvasHeight; }
 
-// Whether a screen's cells stand on its grid of whole panels and rows alone, so that the panels a
-// window shows are a screen of their own (tiles place cells their own way).
-bool untiled(const ScreenWall &wall)
+// The screen of the cells a window shows: its columns and panel rows, with the tiles of the sides
+// and ends it holds. None where it shows no panel, or where no such screen has its cells (a tile
+// row shown without the half cell beside it, or one tile column of the two a corner tile reaches).
+std::optional<ScreenWall> shownCellsScreen(const ScreenWall &screen, int64_t &firstColumn, int64_t &firstRow)
 {
-    return !tilesShapeTheGrid(wall) && activeCornerTiles(wall).empty() && activeTriangleTiles(wall).empty()
-           && wall.bigTriangleTiles.empty();
-}
-
-// A windowed piece's screen cut down to the rows its window shows some of, the window left to say
-// what it shows across: a half row stays only at the screen's own end, and the screen's row that
-// the piece's row 0 is moves down alike. False where the window shows no row.
-bool keepShownRows(MemberPiece &piece)
-{
-    ScreenWall &screen = piece.screen;
-    std::optional<int64_t> first, last;
-    for (int64_t r = 0; r < screen.heightRows; ++r) {
-        if (rowInCanvasWindow(screen, r, 0)) {
-            first = first.value_or(r);
-            last = r;
-        }
-    }
-    if (!first)
-        return false;
-    // A window of one size runs from its offset to the screen's edge on the other axis.
-    if (!screen.manualCanvasWidth && canvasWindowLimitsColumns(screen))
-        screen.manualCanvasWidth = std::max<int64_t>(pixelWidth(screen) - screen.manualCanvasOffsetX, 0);
-    screen.firstRowHalf = screen.firstRowHalf && *first == 0;
-    screen.lastRowHalf = screen.lastRowHalf && *last == screen.heightRows - 1;
-    screen.heightRows = int(*last - *first + 1);
-    screen.manualCanvasHeight.reset();
-    screen.manualCanvasOffsetY = 0;
-    piece.firstRow = addSaturating(piece.firstRow, *first);
-    return true;
-}
-
-// A windowed piece cut down to the whole panels its window shows, the window dropped: a unit
-// drives whole panels, never canvas that holds none, so the piece takes the units of the screen
-// of those panels, its route put back on the screen (firstColumn, firstRow). Left as it is where
-// its window shows no panel, or tiles place its cells.
-void cropToShownPanels(MemberPiece &piece)
-{
-    ScreenWall &screen = piece.screen;
-    if (!windowed(screen) || !untiled(screen))
-        return;
-    std::optional<int64_t> c0, c1;
+    std::optional<int64_t> c0, c1, r0, r1;
     for (int64_t c = 0; c < screen.widthPanels; ++c) {
         if (columnInCanvasWindow(screen, c)) {
             c0 = c0.value_or(c);
             c1 = c;
         }
     }
-    if (!c0 || !keepShownRows(piece))
+    if (!c0)
+        return std::nullopt;
+    // Only the two columns at each side stand under tiles: the inner ones are alike, read once.
+    std::vector<int64_t> columns;
+    bool innerRead = false;
+    for (int64_t c = *c0; c <= *c1; ++c) {
+        if (representativeColumn(screen, c) != c) {
+            if (innerRead)
+                continue;
+            innerRead = true;
+        }
+        columns.push_back(c);
+    }
+    for (const int64_t c : columns) {
+        const DisplayRowRange rows = canvasWindowDisplayRows(screen, c);
+        for (int64_t d = rows.first; d < rows.end; ++d) {
+            if (const std::optional<int64_t> row = panelRowAtDisplayRow(screen, d, c)) {
+                r0 = std::min(r0.value_or(*row), *row);
+                r1 = std::max(r1.value_or(*row), *row);
+            }
+        }
+    }
+    if (!r0)
+        return std::nullopt;
+    ScreenWall shown = screen;
+    const int64_t w = screen.widthPanels;
+    const int64_t h = screen.heightRows;
+    const auto keep = [&](auto &tiles) {
+        std::erase_if(tiles, [&](auto p) {
+            return (isLeft(p) ? *c0 > 0 : *c1 < w - 1) || (isTop(p) ? *r0 > 0 : *r1 < h - 1);
+        });
+    };
+    keep(shown.cornerTiles);
+    keep(shown.triangleTiles);
+    keep(shown.bigTriangleTiles);
+    shown.firstRowHalf = screen.firstRowHalf && *r0 == 0;
+    shown.lastRowHalf = screen.lastRowHalf && *r1 == h - 1;
+    shown.widthPanels = int(*c1 - *c0 + 1);
+    shown.heightRows = int(*r1 - *r0 + 1);
+    shown.manualCanvasWidth.reset();
+    shown.manualCanvasHeight.reset();
+    shown.manualCanvasOffsetX = 0;
+    shown.manualCanvasOffsetY = 0;
+    // Each column's cells, as the route puts them back, are those the window shows, of the same
+    // heights and kinds.
+    for (const int64_t c : columns) {
+        const int64_t j = c - *c0;
+        const DisplayRowRange rows = canvasWindowDisplayRows(screen, c);
+        const int64_t from = *r0 + (*r0 > 0 && hasTopSpecialTile(screen, c) ? 1 : 0);
+        if (rows.first != from || rows.end - rows.first != displayRowCount(shown, j))
+            return std::nullopt;
+        for (int64_t k = 0; k < rows.end - rows.first; ++k) {
+            const int64_t d = rows.first + k;
+            if (isSpecialTileRow(screen, d, c) != isSpecialTileRow(shown, k, j)
+                || isHalfHeightDisplayRow(screen, d, c) != isHalfHeightDisplayRow(shown, k, j))
+                return std::nullopt;
+        }
+    }
+    firstColumn = *c0;
+    firstRow = *r0;
+    return shown;
+}
+
+// A windowed piece cut down to the cells its window shows, the window dropped: a unit drives
+// whole panels and tiles, never canvas that holds none, so the piece takes the units of the
+// screen of those cells, its route put back on the screen (firstColumn, firstRow). Left as it is
+// where no screen has those cells.
+void cropToShownPanels(MemberPiece &piece)
+{
+    if (!windowed(piece.screen))
         return;
-    screen.widthPanels = int(*c1 - *c0 + 1);
-    screen.manualCanvasWidth.reset();
-    screen.manualCanvasOffsetX = 0;
-    piece.firstColumn = addSaturating(piece.firstColumn, *c0);
+    int64_t column = 0;
+    int64_t row = 0;
+    std::optional<ScreenWall> shown = shownCellsScreen(piece.screen, column, row);
+    if (!shown)
+        return;
+    piece.screen = std::move(*shown);
+    piece.firstColumn = addSaturating(piece.firstColumn, column);
     piece.firstDriven = std::max(piece.firstDriven, piece.firstColumn);
+    piece.firstRow = addSaturating(piece.firstRow, row);
 }
 
 // Row sections under a manual window keep their shown rows where they stand in each section, the
@@ -197,33 +231,53 @@ void cropToShownPanels(MemberPiece &piece)
 void cropToShownRows(MemberPiece &piece)
 {
     ScreenWall &screen = piece.screen;
-    const int64_t height = pixelHeight(screen);
-    if (drivenColumns(screen) <= 0 || !keepShownRows(piece))
+    std::optional<int64_t> first, last;
+    for (int64_t r = 0; r < screen.heightRows; ++r) {
+        if (rowInCanvasWindow(screen, r, 0)) {
+            first = first.value_or(r);
+            last = r;
+        }
+    }
+    if (!first || drivenColumns(screen) <= 0)
         return;
+    const int64_t height = pixelHeight(screen);
+    // A window of one size runs from its offset to the screen's edge on the other axis.
+    if (!screen.manualCanvasWidth && canvasWindowLimitsColumns(screen))
+        screen.manualCanvasWidth = std::max<int64_t>(pixelWidth(screen) - screen.manualCanvasOffsetX, 0);
+    screen.firstRowHalf = screen.firstRowHalf && *first == 0;
+    screen.lastRowHalf = screen.lastRowHalf && *last == screen.heightRows - 1;
+    screen.heightRows = int(*last - *first + 1);
     screen.canvasRowSpacingY = int(addSaturating(screen.canvasRowSpacingY, height - pixelHeight(screen)));
+    screen.manualCanvasHeight.reset();
+    screen.manualCanvasOffsetY = 0;
     if (drivenColumns(screen) == screen.widthPanels) {
         screen.manualCanvasWidth.reset();
         screen.manualCanvasOffsetX = 0;
     }
+    piece.firstRow = addSaturating(piece.firstRow, *first);
 }
 
 // Whether a lone screen's panels are a screen of their own that its plan stands on, put back
-// where they are: under a manual window, the whole panels it shows; in row sections, the rows it
-// shows of each section (not in bands of rows or the parts of a split column, which stand apart).
+// where they are: under a manual window, the cells it shows; in row sections, the rows it shows
+// of each section (not in bands of rows or the parts of a split column, which stand apart).
 bool plannedAsShownPanels(const ScreenWall &wall)
 {
-    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitCols >= 2 || standsInSplitParts(wall)
-        || !untiled(wall))
+    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitCols >= 2 || standsInSplitParts(wall))
         return false;
     if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
         return false;
-    // Sections of every row with columns left out stand as they are, each cut down to its shown
-    // columns where apart they take fewer units.
     if (memberSectionColumns(wall) > 0) {
+        // Tiles place a section's cells their own way; sections of every row with columns left
+        // out stand as they are, each cut down to its shown columns where apart they take fewer.
+        if (tilesShapeTheGrid(wall) || !activeCornerTiles(wall).empty() || !activeTriangleTiles(wall).empty()
+            || !wall.bigTriangleTiles.empty())
+            return false;
         const DisplayRowRange rows = canvasWindowDisplayRows(wall, 0);
         return rows.end - rows.first < wall.heightRows || drivenColumns(wall) == wall.widthPanels;
     }
-    return true;
+    int64_t column = 0;
+    int64_t row = 0;
+    return shownCellsScreen(wall, column, row).has_value();
 }
 
 std::vector<MemberPiece> workOutLonePieces(const ScreenWall &wall)

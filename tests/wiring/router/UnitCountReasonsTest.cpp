@@ -1,58 +1,87 @@
-// A count of two units or more comes with a reason, and the reason's own figures give that count
-// as a crew reads them: the ports over the port limit, the pixels over a unit's, the sizes over
-// the raster (across times down) and the units a reason names. Read on the shows as opened, after
-// Route All, saved and opened again, and on a fresh thread.
+// A count of two units or more comes with a reason, every figure in it is so, and the reason's own
+// figures give that count as a crew reads them: the ports over the port limit, the pixels over a
+// unit's, the sizes over the raster (across times down) and the units a reason names. Read on
+// plain screens, on screens under windows larger than the raster in each canvas layout, on the
+// shows as opened, after Route All, saved and opened again, and on a fresh thread.
 
 #include <gtest/gtest.h>
 
+#include "support/GeneratedGroup.h"
 #include "support/GeneratedLoneScreen.h"
 #include "support/OpenedReproShow.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
+#include "support/TestSupport.h"
+#include "support/UnitRaster.h"
+#include "support/WindowPastTheRaster.h"
 
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
+#include "model/ProductType.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/CanvasZones.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 
 namespace vm {
 namespace {
 
-// The fewest units the figures of `reason` give, part by part.
+// The fewest units the figures of `reason` give, as a crew reads them: the ports over the port
+// limit, the pixels over a unit's, the sizes over the raster (across times down, part by part for
+// a split column's "part N: " figures; those of bands of rows and row sections on their own) and
+// the units a reason names ("2 + 1 units" their sum).
 int64_t unitsTheFiguresGive(const ScreenWall &wall, const QString &reason)
 {
-    int64_t given = 1, across = 1, down = 1;
+    static const QRegularExpression ports(QStringLiteral("^(\\d+) ports > (\\d+) port limit$"));
+    static const QRegularExpression wide(QStringLiteral("(\\d+)px wide > (\\d+)px raster limit"));
+    static const QRegularExpression tall(QStringLiteral("(\\d+)px tall > (\\d+)px raster limit"));
+    static const QRegularExpression named(QStringLiteral("([\\d +]+) units"));
+    static const QRegularExpression part(QStringLiteral("^part (\\d+): "));
     const auto over = [](const QRegularExpressionMatch &m) {
         return ceilDivide(m.captured(1).toLongLong(), m.captured(2).toLongLong());
     };
-    for (const QString &part : reason.split(QStringLiteral(" \u00B7 "))) {
-        const QRegularExpressionMatch ports = QRegularExpression(QStringLiteral("^(\\d+) ports > (\\d+) port limit$")).match(part);
-        if (ports.hasMatch())
-            given = std::max(given, over(ports));
-        if (part.startsWith(QStringLiteral("total pixels exceed")))
+    int64_t given = 1;
+    std::map<QString, std::pair<int64_t, int64_t>> rasters; // across and down, by part
+    for (const QString &text : reason.split(QStringLiteral(" \u00B7 "))) {
+        auto &[across, down] = rasters.try_emplace(part.match(text).captured(1), 1, 1).first->second;
+        if (const QRegularExpressionMatch m = ports.match(text); m.hasMatch())
+            given = std::max(given, over(m));
+        if (text.startsWith(QStringLiteral("total pixels exceed")))
             given = std::max(given, ceilDivide(totalPixels(wall), pixelCapacityPerUnit(wall.processorType)));
-        const QRegularExpressionMatch wide = QRegularExpression(QStringLiteral("(\\d+)px wide > (\\d+)px raster limit")).match(part);
-        if (wide.hasMatch())
-            across = std::max(across, over(wide));
-        const QRegularExpressionMatch tall = QRegularExpression(QStringLiteral("(\\d+)px tall > (\\d+)px raster limit")).match(part);
-        if (tall.hasMatch())
-            down = std::max(down, over(tall));
-        const QRegularExpressionMatch named = QRegularExpression(QStringLiteral("([\\d +]+) units")).match(part);
-        if (named.hasMatch()) {
+        // Bands of rows side by side and row sections stacked: their sizes give units on their
+        // own, as pieces beside the largest, or of other widths, need not take as many.
+        const bool pieces = text.startsWith(QStringLiteral("bands of rows ")) || text.startsWith(QStringLiteral("row sections "));
+        if (const QRegularExpressionMatch m = wide.match(text); m.hasMatch()) {
+            int64_t &axis = pieces ? given : across;
+            axis = std::max(axis, over(m));
+        }
+        if (const QRegularExpressionMatch m = tall.match(text); m.hasMatch()) {
+            int64_t &axis = pieces ? given : down;
+            axis = std::max(axis, over(m));
+        }
+        if (const QRegularExpressionMatch m = named.match(text); m.hasMatch()) {
             int64_t sum = 0;
-            for (const QString &term : named.captured(1).split(QLatin1Char('+')))
+            for (const QString &term : m.captured(1).split(QLatin1Char('+')))
                 sum += term.trimmed().toLongLong();
             given = std::max(given, sum);
         }
     }
-    return std::max(given, across * down);
+    for (const auto &[name, raster] : rasters)
+        given = std::max(given, raster.first * raster.second);
+    return given;
 }
 
 void expectTheReasonGivesTheCount(const ScreenWall &wall, const std::string &when)
@@ -123,6 +152,194 @@ TEST(UnitCountReasonsSweep, EveryCountOfTwoOrMoreHasAReasonWhoseFiguresGiveIt)
                                      + std::to_string(on.heightRows) + " " + storedText(on.product).toStdString()
                                      + " on " + storedText(processor).toStdString();
             expectTheReasonGivesTheCount(on, what);
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// The box round the panels a screen drives where its canvas places them, over the cells `keep`
+// accepts; empty where it accepts none.
+template <class Keep>
+test::CanvasBox drivenBox(const ScreenWall &wall, Keep keep)
+{
+    const ScreenWall *const alone[] = {&wall};
+    std::optional<test::CanvasBox> box;
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        if (!keep(c, r))
+            return;
+        const test::CanvasBox p = test::panelOnCanvas(alone, wall, PanelCoord{c, r, wall.id});
+        box = !box ? p
+                   : test::CanvasBox{std::min(box->left, p.left), std::min(box->top, p.top), std::max(box->right, p.right),
+                                     std::max(box->bottom, p.bottom)};
+    });
+    return box.value_or(test::CanvasBox{});
+}
+
+// Every figure a reason names is so: the ports the pages plan against the processor's port
+// limit, the pixels the shown panels hold against a unit's, and each size over the raster the
+// reach of the shown panels it speaks of: a split column's part, the bands of rows or row
+// sections together, else the widest and tallest section or the screen.
+void expectEveryFigureTrue(const ScreenWall &wall, const QString &reason)
+{
+    static const QRegularExpression ports(QStringLiteral("^(\\d+) ports > (\\d+) port limit$"));
+    static const QRegularExpression raster(QStringLiteral("^(part (\\d): |bands of rows |row sections )?(\\d+)px (wide|tall) > (\\d+)px raster limit$"));
+    static const QRegularExpression limits(QStringLiteral("within (\\d+) \u00D7 (\\d+)px, (\\d+) px and (\\d+) ports each$"));
+    const ProcessorType processor = wall.processorType;
+    const ScreenWall *const alone[] = {&wall};
+    const int64_t perSection =
+        wall.canvasSplitRows >= 2 ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : wall.widthPanels;
+    int64_t shownPixels = 0;
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        const test::CanvasBox p = test::panelOnCanvas(alone, wall, PanelCoord{c, r, wall.id});
+        shownPixels += p.width() * p.height();
+    });
+    for (const QString &text : reason.split(QStringLiteral(" \u00B7 "))) {
+        SCOPED_TRACE(text.toStdString());
+        if (const QRegularExpressionMatch m = ports.match(text); m.hasMatch()) {
+            EXPECT_EQ(m.captured(1).toLongLong(), int64_t(plannedSignalPorts(alone)));
+            EXPECT_EQ(m.captured(2).toLongLong(), portsPerUnit(processor));
+        }
+        if (text.startsWith(QStringLiteral("total pixels exceed"))) {
+            EXPECT_GT(shownPixels, pixelCapacityPerUnit(processor));
+        }
+        if (const QRegularExpressionMatch m = limits.match(text); m.hasMatch()) {
+            EXPECT_EQ(m.captured(1).toLongLong(), maxCanvasWidth(processor));
+            EXPECT_EQ(m.captured(2).toLongLong(), maxCanvasHeight(processor));
+            EXPECT_EQ(m.captured(3).toLongLong(), pixelCapacityPerUnit(processor));
+            EXPECT_EQ(m.captured(4).toLongLong(), portsPerUnit(processor));
+        }
+        const QRegularExpressionMatch m = raster.match(text);
+        if (!m.hasMatch())
+            continue;
+        const bool across = m.captured(4) == QStringLiteral("wide");
+        EXPECT_EQ(m.captured(5).toLongLong(), across ? maxCanvasWidth(processor) : maxCanvasHeight(processor));
+        int64_t reach = 0;
+        const auto reachOf = [&](const test::CanvasBox &box) { reach = std::max(reach, across ? box.width() : box.height()); };
+        if (!m.captured(2).isEmpty()) {
+            const bool first = m.captured(2) == QStringLiteral("1");
+            reachOf(drivenBox(wall, [&](int64_t c, int64_t) { return (c < wall.canvasSplitCol.value_or(0)) == first; }));
+        } else if (wall.canvasSplitCols >= 2 && across) {
+            // The bands side by side where the canvas places them, the room between them and a
+            // window's margins holding none: the spans their panels cover, once each, as whole
+            // panels a window cuts reach past their band's part over the next one's.
+            std::vector<std::pair<int64_t, int64_t>> spans;
+            test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+                const test::CanvasBox p = test::panelOnCanvas(alone, wall, PanelCoord{c, r, wall.id});
+                spans.emplace_back(p.left, p.right);
+            });
+            std::sort(spans.begin(), spans.end());
+            int64_t end = std::numeric_limits<int64_t>::min();
+            for (const auto &[from, to] : spans) {
+                reach += std::max<int64_t>(to - std::max(from, end), 0);
+                end = std::max(end, to);
+            }
+        } else if (!m.captured(1).isEmpty()) {
+            // The tallest band; the sections' heights stacked, the room between them holding none.
+            const bool bands = wall.canvasSplitCols >= 2;
+            for (int64_t piece = 0; piece < (bands ? wall.canvasSplitCols : wall.canvasSplitRows); ++piece) {
+                const int64_t height = drivenBox(wall, [&](int64_t c, int64_t r) {
+                                           return (bands ? columnBandOfCell(wall, c, r) : c / perSection) == piece;
+                                       }).height();
+                reach = bands ? std::max(reach, height) : reach + height;
+            }
+        } else {
+            for (int64_t section = 0; section * perSection < wall.widthPanels; ++section)
+                reachOf(drivenBox(wall, [&](int64_t c, int64_t) { return c / perSection == section; }));
+        }
+        EXPECT_EQ(m.captured(3).toLongLong(), reach);
+    }
+}
+
+// The layouts a lone screen's canvas takes, each put on a screen made from a seed before its
+// window is placed.
+struct CanvasLayoutCase
+{
+    const char *name;
+    void (*arrange)(ScreenWall &, test::SeededGenerator &);
+};
+
+const CanvasLayoutCase kLayouts[] = {
+    {"alone", [](ScreenWall &, test::SeededGenerator &) {}},
+    {"bands of rows",
+     [](ScreenWall &wall, test::SeededGenerator &gen) {
+         wall.canvasSplitCols = int(gen.between(2, 3));
+         wall.canvasColSpacingX = gen.chance(50) ? 0 : int(gen.between(1, 400));
+     }},
+    {"row sections",
+     [](ScreenWall &wall, test::SeededGenerator &gen) {
+         wall.canvasSplitRows = int(gen.between(2, 3));
+         wall.canvasRowSpacingY = gen.chance(50) ? 0 : int(gen.between(1, 400));
+     }},
+    {"split column", [](ScreenWall &wall, test::SeededGenerator &gen) { test::cutAtSplitColumn(wall, gen); }},
+    {"tiles and half rows",
+     [](ScreenWall &wall, test::SeededGenerator &gen) {
+         if (!hasHalfRows(wall.product))
+             wall.product = ProductType::graphite;
+         wall.firstRowHalf = gen.chance(50);
+         wall.lastRowHalf = gen.chance(50);
+         if (gen.chance(50))
+             wall.cornerTiles.insert(gen.anyCase<CornerPosition>());
+         if (gen.chance(30))
+             wall.triangleTiles.insert(gen.anyCase<TrianglePosition>());
+     }},
+};
+
+// Lone screens under windows larger than the raster (across, down or both; at the window's
+// corner, centred, anywhere or at its far end) on every processor with a raster limit, a spread
+// of products and custom panels, redundancy on and off, alone and in each layout: every count of
+// 2+ has a reason, every figure in it is so, and its figures give the count. The reason reads the
+// same after "Route All", and now and then on a fresh thread and saved then opened there.
+TEST(UnitCountReasonsSweep, WindowsPastTheRasterInEveryLayoutHaveReasonsWhoseFiguresGiveTheCount)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    test::SeededGenerator random(0x7e450a);
+    const uint64_t shows = test::showCount(100);
+    for (uint64_t show = 0; show < shows; ++show) {
+        for (const CanvasLayoutCase &layout : kLayouts) {
+            ProjectStore store;
+            store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+            store.newProject();
+            const QUuid id = store.addWall();
+            const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                if (random.chance(20)) {
+                    wall.product = ProductType::custom;
+                    wall.customSpec = CustomProduct{};
+                    wall.customSpec->pixelsWide = int(random.between(32, 1000));
+                    wall.customSpec->pixelsTall = int(random.between(32, 1000));
+                } else {
+                    wall.product = test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)];
+                }
+                wall.processorType = test::kRasterProcessors[random.between(0, std::size(test::kRasterProcessors) - 1)];
+                wall.widthPanels = int(random.between(2, 24));
+                wall.heightRows = int(random.between(2, 16));
+                wall.redundancy = random.chance(50);
+                wall.portFormula = random.anyCase<PortFormula>();
+                wall.wiringRoutingMode = direction;
+                if (wall.processorType == ProcessorType::megapixelHelios)
+                    wall.heliosRedundancyMode = wall.redundancy ? HeliosRedundancyMode::tileLink : HeliosRedundancyMode::none;
+                layout.arrange(wall, random);
+                test::windowLargerThanTheRaster(wall, random);
+            });
+            const ScreenWall &wall = *store.findWall(id);
+            const std::string what = "show " + std::to_string(show) + " " + layout.name + ": " + std::to_string(wall.widthPanels)
+                                     + " x " + std::to_string(wall.heightRows) + " " + storedText(wall.product).toStdString()
+                                     + " on " + storedText(wall.processorType).toStdString() + " window "
+                                     + std::to_string(wall.manualCanvasWidth.value_or(0)) + " x "
+                                     + std::to_string(wall.manualCanvasHeight.value_or(0)) + " at "
+                                     + std::to_string(wall.manualCanvasOffsetX) + ", "
+                                     + std::to_string(wall.manualCanvasOffsetY);
+            SCOPED_TRACE(what);
+            expectTheReasonGivesTheCount(wall, "as made");
+            const std::optional<QString> reason = processorWarnings(wall);
+            if (reason)
+                expectEveryFigureTrue(wall, *reason);
+            routeAllScreens(store, direction);
+            EXPECT_EQ(processorWarnings(*store.findWall(id)), reason) << "after Route All";
+            if (show % 10 == 0)
+                test::expectOneReading(store, dir.filePath(QStringLiteral("show.ledproject")), test::Opened::onAFreshThread);
             if (::testing::Test::HasFailure())
                 return;
         }

@@ -17,12 +17,14 @@
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
 #include "support/UnitRaster.h"
+#include "support/WindowPastTheRaster.h"
 
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
+#include "model/SpecialFixturePruning.h"
 #include "model/UnwiredPanels.h"
 #include "model/WiringRoutingMode.h"
 #include "model/plan/CanvasZones.h"
@@ -44,6 +46,7 @@ namespace vm {
 namespace {
 
 using test::entryOf;
+using test::windowLargerThanTheRaster;
 
 // The fewest units of a block of `columns` × `rows` whole panels of a lone screen, reckoned apart
 // from the planner: the block cut into bands of `w` columns for every w (the narrow band at the
@@ -158,44 +161,6 @@ int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, WiringRoutin
     return units;
 }
 
-const ProductType kProducts[] = {ProductType::graphite,       ProductType::roeBO2,        ProductType::carbon3,
-                                 ProductType::absenPL25,      ProductType::roeDiamond26,  ProductType::lightkingRD19,
-                                 ProductType::lightkingRDO4L, ProductType::roeCarbon8,    ProductType::roeBlackPearl2V2};
-// Every processor with a raster limit.
-const ProcessorType kProcessors[] = {ProcessorType::bromptonSX40,  ProcessorType::bromptonSQ200,  ProcessorType::bromptonM2B,
-                                     ProcessorType::bromptonS8,    ProcessorType::novaMCTRL4K,    ProcessorType::novaVX1000,
-                                     ProcessorType::novaVX4S,      ProcessorType::novaMCTRL660Pro, ProcessorType::colorlightX4,
-                                     ProcessorType::colorlightX16, ProcessorType::colorlightX20,  ProcessorType::colorlightX40,
-                                     ProcessorType::megapixelHelios};
-
-// A window larger than the raster across, down or both, at its origin, centred, anywhere, or at
-// its far end; on the other axis sometimes cutting the panels.
-void windowLargerThanTheRaster(ScreenWall &wall, test::SeededGenerator &random)
-{
-    const int64_t maxW = maxCanvasWidth(wall.processorType);
-    const int64_t maxH = maxCanvasHeight(wall.processorType);
-    const int axes = int(random.between(0, 2)); // 0 across, 1 down, 2 both
-    const int64_t offsets = random.between(0, 3);
-    const auto place = [&](bool past, int64_t panels, int64_t raster, auto &size, auto &offset) {
-        if (!past) {
-            // Within the raster: over the panels, or cutting them.
-            if (random.chance(30) && panels > 1) {
-                offset = random.between(0, panels / 2);
-                size = random.between(1, panels - offset);
-            } else {
-                size = random.between(panels, std::max(panels, raster));
-                offset = -random.between(0, *size - panels);
-            }
-            return;
-        }
-        size = random.between(std::max(panels, raster + 1), std::max(panels, raster) * 5 / 2);
-        const int64_t room = *size - panels;
-        offset = -(offsets == 0 ? 0 : offsets == 1 ? room / 2 : offsets == 2 ? random.between(0, room) : room);
-    };
-    place(axes != 1, pixelWidth(wall), maxW, wall.manualCanvasWidth, wall.manualCanvasOffsetX);
-    place(axes != 0, pixelHeight(wall), maxH, wall.manualCanvasHeight, wall.manualCanvasOffsetY);
-}
-
 std::string describe(const ScreenWall &wall)
 {
     return std::to_string(wall.widthPanels) + "x" + std::to_string(wall.heightRows) + " "
@@ -205,6 +170,46 @@ std::string describe(const ScreenWall &wall)
            + std::to_string(wall.manualCanvasOffsetY) + (wall.redundancy ? " redundant" : "") + " split rows "
            + std::to_string(wall.canvasSplitRows) + " cols " + std::to_string(wall.canvasSplitCols) + " col "
            + std::to_string(wall.canvasSplitCol.value_or(0));
+}
+
+// The screen's units and planned ports equal those of the same screen made `alike`, on a store of
+// its own.
+template <class Alike>
+void expectPlannedAlike(const ProjectStore &store, const QUuid &id, Alike alike)
+{
+    ProjectStore plain;
+    const QUuid bare = plain.addWall();
+    plain.updateWall(bare, [&](ScreenWall &wall) {
+        wall = *store.findWall(id);
+        wall.id = bare;
+        alike(wall);
+    });
+    const ScreenWall *const bareAlone[] = {plain.findWall(bare)};
+    const ScreenWall *const madeAlone[] = {store.findWall(id)};
+    EXPECT_EQ(unitPlan(madeAlone).mainUnits, unitPlan(bareAlone).mainUnits);
+    EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
+}
+
+// A lone screen of `product` on any processor with a raster limit, up to twice its raster and a
+// panel or two each way.
+void sizedOnAnyProcessor(ScreenWall &wall, ProductType product, test::SeededGenerator &random)
+{
+    wall.product = product;
+    wall.processorType = test::kRasterProcessors[random.between(0, std::size(test::kRasterProcessors) - 1)];
+    const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
+    const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
+    wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
+    wall.heightRows = int(random.between(1, std::min<int64_t>(2 * down + 2, 30)));
+}
+
+// Redundancy on or off, either port formula, the route's direction, and a window larger than the
+// raster.
+void wiredUnderALargeWindow(ScreenWall &wall, WiringRoutingMode direction, test::SeededGenerator &random)
+{
+    wall.redundancy = random.chance(50);
+    wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
+    wall.wiringRoutingMode = direction;
+    windowLargerThanTheRaster(wall, random);
 }
 
 TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPanels)
@@ -217,16 +222,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         const QUuid id = store.addWall();
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
-            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
-            const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
-            const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
-            wall.widthPanels = int(random.between(1, std::min<int64_t>(2 * across + 2, 40)));
-            wall.heightRows = int(random.between(1, std::min<int64_t>(2 * down + 2, 30)));
-            wall.redundancy = random.chance(50);
-            wall.portFormula = random.chance(50) ? PortFormula::simplest : PortFormula::mostEfficient;
-            wall.wiringRoutingMode = direction;
-            windowLargerThanTheRaster(wall, random);
+            sizedOnAnyProcessor(wall, test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)], random);
+            wiredUnderALargeWindow(wall, direction, random);
         });
         const ScreenWall made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
@@ -237,21 +234,13 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         const ShownBlock &block = blocks.begin()->second;
 
         // The same panels, without the window, on a screen of their own.
-        ProjectStore plain;
-        const QUuid bare = plain.addWall();
-        plain.updateWall(bare, [&](ScreenWall &wall) {
-            wall = made;
-            wall.id = bare;
+        expectPlannedAlike(store, id, [&](ScreenWall &wall) {
             wall.widthPanels = int(block.columns());
             wall.heightRows = int(block.rows());
             wall.manualCanvasWidth.reset();
             wall.manualCanvasHeight.reset();
             wall.manualCanvasOffsetX = wall.manualCanvasOffsetY = 0;
         });
-        const ScreenWall *const bareAlone[] = {plain.findWall(bare)};
-        const ScreenWall *const madeAlone[] = {store.findWall(id)};
-        EXPECT_EQ(unitPlan(madeAlone).mainUnits, unitPlan(bareAlone).mainUnits);
-        EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
 
         const int64_t units = expectRoutedAsPlanned(store, id, direction);
         const test::LoneScreenRuns lone(made);
@@ -283,7 +272,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMarg
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         const int layout = int(random.between(0, 3)); // bands, sections, split column, group
         const auto build = [&](ScreenWall &wall) {
-            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
+            wall.product = test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)];
             wall.processorType = processors[random.between(0, std::size(processors) - 1)];
             wall.redundancy = random.chance(50);
             wall.widthPanels = int(random.between(2, 12));
@@ -351,6 +340,218 @@ TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMarg
         if (units >= 2 && layout != 3) {
             EXPECT_FALSE(processorWarnings(*store.findWall(id)).value_or(QString()).isEmpty()) << units << " units without a reason";
         }
+    }
+}
+
+// The cells a window shows of a tiled screen or one with half rows, where the pictures draw them
+// on the screen (a tile row and the half cell beside it share one panel row's height).
+struct ShownCell
+{
+    int64_t column = 0, top = 0, bottom = 0, pixels = 0;
+    // A tile, or the half cell beside one.
+    bool tiled = false;
+};
+
+std::vector<ShownCell> shownCells(const ScreenWall &wall)
+{
+    std::vector<ShownCell> cells;
+    const int64_t pxW = panelPixelWidth(wall);
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
+        const int64_t bottom = displayRowBottom(wall, r, c);
+        const std::optional<int64_t> row = panelRowAtDisplayRow(wall, r, c);
+        const bool halfRow = row && ((*row == 0 && wall.firstRowHalf) || (*row == wall.heightRows - 1 && wall.lastRowHalf));
+        cells.push_back({c, top, bottom, pxW * (bottom - top), isHalfHeightDisplayRow(wall, r, c) && !halfRow});
+    });
+    return cells;
+}
+
+// The fewest units of the shown cells found by a cut of the test's own, or none where it finds
+// none: bands of `w` shown columns for every w, each cut down at lines every column of the band
+// has a cell edge on into as few blocks as fit one unit from the top. A block's chains are
+// reckoned as if each of its cells were a whole panel, which no packing needs more chains for;
+// so a count the planner must reach.
+std::optional<int64_t> fewestCellCut(const test::LoneScreenRuns &lone, const std::vector<ShownCell> &cells)
+{
+    std::map<int64_t, std::vector<ShownCell>> byColumn;
+    for (const ShownCell &cell : cells)
+        byColumn[cell.column].push_back(cell);
+    std::vector<std::vector<ShownCell>> columns;
+    for (auto &[c, own] : byColumn)
+        columns.push_back(std::move(own));
+    const auto bandBlocks = [&](size_t first, size_t end) -> std::optional<int64_t> {
+        const int64_t width = int64_t(end - first);
+        if (width * lone.pxW > lone.maxW)
+            return std::nullopt;
+        // Lines at which no cell of the band is cut: every column's cell edges, or past its cells.
+        int64_t top = std::numeric_limits<int64_t>::max(), bottom = 0;
+        for (size_t c = first; c < end; ++c) {
+            for (const ShownCell &cell : columns[c]) {
+                top = std::min(top, cell.top);
+                bottom = std::max(bottom, cell.bottom);
+            }
+        }
+        std::vector<int64_t> lines;
+        for (size_t c = first; c < end; ++c) {
+            for (const ShownCell &cell : columns[c])
+                lines.push_back(cell.bottom);
+        }
+        std::erase_if(lines, [&](int64_t y) {
+            for (size_t c = first; c < end; ++c) {
+                for (const ShownCell &cell : columns[c]) {
+                    if (cell.top < y && y < cell.bottom)
+                        return true;
+                }
+            }
+            return false;
+        });
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        const auto fits = [&](int64_t from, int64_t to) {
+            int64_t pixels = 0, rows = 0, lowest = to, highest = from;
+            for (size_t c = first; c < end; ++c) {
+                int64_t own = 0;
+                for (const ShownCell &cell : columns[c]) {
+                    if (cell.top >= from && cell.bottom <= to) {
+                        pixels += cell.pixels;
+                        ++own;
+                        lowest = std::min(lowest, cell.top);
+                        highest = std::max(highest, cell.bottom);
+                    }
+                }
+                rows = std::max(rows, own);
+            }
+            return highest - lowest <= lone.maxH && pixels <= lone.capacity && lone.runsOf(width, rows) <= lone.chainsPerUnit;
+        };
+        int64_t blocks = 0;
+        for (int64_t from = top; from < bottom; ++blocks) {
+            std::optional<int64_t> to;
+            for (const int64_t y : lines) {
+                if (y > from && fits(from, y))
+                    to = y;
+            }
+            if (!to)
+                return std::nullopt;
+            from = *to;
+        }
+        return blocks;
+    };
+    std::optional<int64_t> fewest;
+    for (size_t w = 1; w <= columns.size(); ++w) {
+        std::optional<int64_t> units = 0;
+        for (size_t first = 0; first < columns.size() && units; first += w) {
+            const std::optional<int64_t> band = bandBlocks(first, std::min(first + w, columns.size()));
+            units = band ? std::optional<int64_t>(*units + *band) : std::nullopt;
+        }
+        if (units && (!fewest || *units < *fewest))
+            fewest = units;
+    }
+    return fewest;
+}
+
+// The window as far as it overlaps the screen's cells: the same cells shown, without margins.
+// None where that is the whole screen.
+void windowWithoutMargins(ScreenWall &wall)
+{
+    const int64_t width = pixelWidth(wall);
+    int64_t height = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c)
+        height = std::max(height, displayRowBottom(wall, displayRowCount(wall, c) - 1, c));
+    const int64_t left = std::clamp<int64_t>(wall.manualCanvasOffsetX, 0, width);
+    const int64_t top = std::clamp<int64_t>(wall.manualCanvasOffsetY, 0, height);
+    const int64_t right = std::clamp<int64_t>(
+        wall.manualCanvasWidth ? wall.manualCanvasOffsetX + *wall.manualCanvasWidth : width, 0, width);
+    const int64_t bottom = std::clamp<int64_t>(
+        wall.manualCanvasHeight ? wall.manualCanvasOffsetY + *wall.manualCanvasHeight : height, 0, height);
+    if (left == 0 && top == 0 && right == width && bottom == height) {
+        wall.manualCanvasWidth.reset();
+        wall.manualCanvasHeight.reset();
+        wall.manualCanvasOffsetX = wall.manualCanvasOffsetY = 0;
+        return;
+    }
+    wall.manualCanvasOffsetX = left;
+    wall.manualCanvasOffsetY = top;
+    wall.manualCanvasWidth = std::max<int64_t>(right - left, 1);
+    wall.manualCanvasHeight = std::max<int64_t>(bottom - top, 1);
+}
+
+// Tiled screens (every kind of tile the editor offers at every corner, on Graphite and Graphite
+// Half) and screens with half rows under windows larger than the raster: the window's margins add
+// no unit to what the same shown cells take under a window without margins, or without a window
+// where it shows them all; the count reaches a cut of the shown cells of the test's own and no
+// cut goes below it; after "Route All" every unit within its raster, pixels and ports, every
+// shown cell routed, the figures as before and as reopened.
+TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCells)
+{
+    const ProductType products[] = {ProductType::graphite,       ProductType::graphite,       ProductType::graphite,
+                                    ProductType::graphiteHalf,   ProductType::lightkingRD28L, ProductType::lightkingRD39L,
+                                    ProductType::lightkingRDO3L, ProductType::lightkingRDO4L};
+    test::SeededGenerator random(0x7113d5);
+    const uint64_t shows = test::showCount(160);
+    QTemporaryDir dir;
+    for (uint64_t show = 0; show < shows; ++show) {
+        // A new project's, gear list and all: the reopened file reads every figure.
+        ProjectStore store;
+        store.newProject();
+        const QUuid id = store.walls().front().id;
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            sizedOnAnyProcessor(wall, products[random.between(0, std::size(products) - 1)], random);
+            if (hasHalfRows(wall.product)) {
+                wall.firstRowHalf = random.chance(35);
+                wall.lastRowHalf = random.chance(35) && (wall.heightRows > 1 || !wall.firstRowHalf);
+            }
+            // The tiles as taps on the editor's grids place them: one kind a corner, none where a cell is locked.
+            for (const CornerPosition corner : {CornerPosition::tl, CornerPosition::tr, CornerPosition::bl, CornerPosition::br}) {
+                const int64_t kind = random.between(0, 4);
+                if (kind >= int64_t(kFixtureKinds.size()) || tileCellDisabled(wall, kFixtureKinds[size_t(kind)], corner))
+                    continue;
+                for (const WallEdit &edit : toggleTile(wall, kFixtureKinds[size_t(kind)], corner, false))
+                    edit(wall);
+            }
+            wiredUnderALargeWindow(wall, direction, random);
+            // Some from past the screen's first rows or columns: what they leave out may hold tiles.
+            if (random.chance(35))
+                wall.manualCanvasOffsetY = random.between(1, std::max<int64_t>(pixelHeight(wall) / 2, 1));
+            if (random.chance(35))
+                wall.manualCanvasOffsetX = random.between(1, std::max<int64_t>(pixelWidth(wall) / 2, 1));
+        });
+        const ScreenWall made = *store.findWall(id);
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made) + " tiles "
+                     + std::to_string(made.cornerTiles.size()) + "/" + std::to_string(made.triangleTiles.size()) + "/"
+                     + std::to_string(made.bigTriangleTiles.size()) + (made.firstRowHalf ? " first half" : "")
+                     + (made.lastRowHalf ? " last half" : ""));
+        const std::vector<ShownCell> cells = shownCells(made);
+        if (cells.empty())
+            continue;
+
+        // The same cells under the window cut to the screen.
+        expectPlannedAlike(store, id, windowWithoutMargins);
+
+        const int64_t units = expectRoutedAsPlanned(store, id, direction);
+        const test::LoneScreenRuns lone(made);
+        int64_t pixels = 0, largest = 0;
+        for (const ShownCell &cell : cells) {
+            pixels += cell.pixels;
+            largest = std::max(largest, cell.pixels);
+        }
+        if (largest <= lone.capacity) {
+            EXPECT_GE(units, (pixels + lone.capacity - 1) / lone.capacity);
+        }
+        const ScreenWall *const madeAlone[] = {store.findWall(id)};
+        EXPECT_GE(units, test::unitsTheCanvasNeeds(madeAlone));
+        // Shown tiles: a whole tiled screen's packing, with or without a window, has no bands of
+        // whole columns cut down apart and may take a unit more than such a cut; held above to the
+        // count of the same cells without margins.
+        const bool tilesShown = std::any_of(cells.begin(), cells.end(), [](const ShownCell &cell) { return cell.tiled; });
+        if (const std::optional<int64_t> fewest = fewestCellCut(lone, cells); fewest && !tilesShown) {
+            EXPECT_LE(units, *fewest);
+        }
+        if (units >= 2) {
+            EXPECT_TRUE(processorWarnings(*store.findWall(id))) << units << " units without a reason";
+        }
+        if (show % 8 == 0)
+            test::expectOneReading(store, dir.filePath(QStringLiteral("tiled.ledproject")), test::Opened::onAFreshThread);
     }
 }
 
@@ -517,8 +718,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnits
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
         const int layout = int(random.between(0, 2)); // bands, sections, split column
         store.updateWall(id, [&](ScreenWall &wall) {
-            wall.product = kProducts[random.between(0, std::size(kProducts) - 1)];
-            wall.processorType = kProcessors[random.between(0, std::size(kProcessors) - 1)];
+            wall.product = test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)];
+            wall.processorType = test::kRasterProcessors[random.between(0, std::size(test::kRasterProcessors) - 1)];
             const int64_t across = maxCanvasWidth(wall.processorType) / panelPixelWidth(wall);
             const int64_t down = maxCanvasHeight(wall.processorType) / panelPixelHeight(wall);
             wall.widthPanels = int(random.between(2, std::clamp<int64_t>(2 * across + 2, 2, 36)));
@@ -552,9 +753,12 @@ TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnits
         if (!whole.empty()) {
             if (const std::optional<ScreenWall> bare = sameLayoutWithoutTheWindow(made, whole.begin()->second)) {
                 ++compared;
-                const ScreenWall *const bareAlone[] = {&*bare};
-                EXPECT_EQ(units, unitPlan(bareAlone).mainUnits) << "the same panels without the window: " << describe(*bare);
-                EXPECT_EQ(plannedSignalPorts(madeAlone), plannedSignalPorts(bareAlone));
+                SCOPED_TRACE("the same panels without the window: " + describe(*bare));
+                expectPlannedAlike(store, id, [&](ScreenWall &wall) {
+                    const QUuid own = wall.id;
+                    wall = *bare;
+                    wall.id = own;
+                });
             }
             // Each band, section or part's shown panels cut on their own.
             const std::map<int64_t, ShownBlock> pieces =
