@@ -8,6 +8,7 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "model/plan/PlanTwins.h"
+#include "model/plan/ShownPanels.h"
 
 #include <algorithm>
 #include <array>
@@ -217,6 +218,36 @@ const std::vector<MemberPiece> &keptLonePieces(const ScreenWall &wall, WiringRou
 }
 
 } // namespace
+
+std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers members)
+{
+    if (members.size() < 2 || usesSplitCanvas(unitMembers(members)))
+        return std::nullopt;
+    std::vector<MemberPiece> pieces;
+    pieces.reserve(members.size());
+    bool cut = false;
+    for (const ScreenWall *member : members) {
+        MemberPiece &piece = pieces.emplace_back(MemberPiece{*member, 0, 0});
+        ScreenWall &screen = piece.screen;
+        // No plan reads a wiring: the pieces are planned and routed afresh.
+        screen.signalWiring.reset();
+        screen.powerWiring.reset();
+        if (!usesProcessorUnits(screen))
+            continue;
+        cropToShownPanels(piece);
+        if (piece.firstColumn == 0 && piece.firstRow == 0 && windowed(screen))
+            continue; // its window shows no panel, or tiles place its cells
+        cut = cut || windowed(*member);
+        // Its panels stand where they stood: the first shown column's left edge, the first shown
+        // row's top (below a half first row, half a panel higher than whole rows).
+        screen.groupPanelCol = addSaturating(member->groupPanelCol, multiplySaturating(piece.firstColumn, panelPixelWidth(*member)));
+        if (piece.firstRow > 0)
+            screen.groupPanelRow = addSaturating(member->groupPanelRow, displayRowBottom(*member, piece.firstRow - 1, 0));
+    }
+    if (!cut)
+        return std::nullopt;
+    return pieces;
+}
 
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
 {
@@ -838,6 +869,12 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
 
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
+    if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(members)) {
+        std::vector<const ScreenWall *> pieces;
+        for (const MemberPiece &piece : *cut)
+            pieces.push_back(&piece.screen);
+        return *planUnits(GroupMembers(pieces), mode);
+    }
     const ScreenWall &first = *members.front();
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
