@@ -381,5 +381,48 @@ TEST(WindowedMembersUnitsTest, GroupsAndPoolsTakeTheUnitsOfTheSameShownPanelsWit
     }
 }
 
+// A member under a window that hides its top rows stands, cut down to the rows it shows, whole
+// rows lower than its neighbour: the picture's rows of units are cut on the grid the members
+// share all the same. Black Onyx 2 (176 px) on VX4S (3,840 x 1,920): a 4 x 11 member reaches
+// 1,936 px down, past the raster, so 2 units at least; cut at 1,056 px, unit 1 takes its rows 0-5
+// with the other member's first 5 shown rows (880 x 1,056 px), unit 2 the rest (880 x 880 px).
+TEST(WindowedMembersUnitsTest, MembersWholeRowsApartShareRowsOfUnits)
+{
+    struct Case
+    {
+        test::GroupMode mode;
+        bool window; // the second member 1 x 8 from y = 0 under a window showing rows 1-6, or 1 x 6 from y = 176
+    };
+    for (const Case c : {Case{test::GroupMode::onePicture, true}, Case{test::GroupMode::onePicture, false},
+                         Case{test::GroupMode::mirrored, true}, Case{test::GroupMode::mirrored, false}}) {
+        SCOPED_TRACE(std::string(c.mode == test::GroupMode::mirrored ? "mirrored" : "one picture")
+                     + (c.window ? ", under a window" : ""));
+        std::vector<DrawnMember> drawn(2);
+        for (DrawnMember &m : drawn) {
+            m.screen.product = ProductType::roeBO2;
+            m.screen.processorType = ProcessorType::novaVX4S;
+            m.screen.redundancy = false;
+        }
+        drawn[0].screen.widthPanels = 4;
+        drawn[0].screen.heightRows = 11;
+        drawn[1].screen.widthPanels = 1;
+        drawn[1].x = 704;
+        if (c.window) {
+            drawn[1].screen.heightRows = 8;
+            drawn[1].screen.manualCanvasWidth = 3900;
+            drawn[1].screen.manualCanvasOffsetX = -1000;
+            drawn[1].screen.manualCanvasHeight = 1056;
+            drawn[1].screen.manualCanvasOffsetY = 176;
+        } else {
+            drawn[1].screen.heightRows = 6;
+            drawn[1].y = 176;
+        }
+        ProjectStore store;
+        const std::vector<QUuid> ids = addGroup(store, drawn, c.mode);
+        EXPECT_EQ(unitPlan(entryOf(store, ids.front()).members()).mainUnits, 2);
+        expectRouted(store, ids.front());
+    }
+}
+
 } // namespace
 } // namespace vm
