@@ -221,7 +221,10 @@ const std::vector<MemberPiece> &keptLonePieces(const ScreenWall &wall, WiringRou
 
 std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers members)
 {
-    if (members.size() < 2 || usesSplitCanvas(unitMembers(members)))
+    // Most groups have no window: nothing is copied for them.
+    const auto windowedMember = [](const ScreenWall *member) { return windowed(*member) && usesProcessorUnits(*member); };
+    if (members.size() < 2 || std::none_of(members.begin(), members.end(), windowedMember)
+        || usesSplitCanvas(unitMembers(members)))
         return std::nullopt;
     std::vector<MemberPiece> pieces;
     pieces.reserve(members.size());
