@@ -235,11 +235,13 @@ std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers mem
         // No plan reads a wiring: the pieces are planned and routed afresh.
         screen.signalWiring.reset();
         screen.powerWiring.reset();
-        if (!usesProcessorUnits(screen))
+        // Tiles place a member's cells their own way on the group's canvas: it stands as it is.
+        if (!usesProcessorUnits(screen) || tilesShapeTheGrid(screen) || !activeCornerTiles(screen).empty()
+            || !activeTriangleTiles(screen).empty() || !screen.bigTriangleTiles.empty())
             continue;
         cropToShownPanels(piece);
         if (piece.firstColumn == 0 && piece.firstRow == 0 && windowed(screen))
-            continue; // its window shows no panel, or tiles place its cells
+            continue; // its window shows no panel
         cut = cut || windowed(*member);
         // Its panels stand where they stood: the first shown column's left edge, the first shown
         // row's top (below a half first row, half a panel higher than whole rows).
