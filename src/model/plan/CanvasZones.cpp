@@ -3,6 +3,7 @@
 #include "model/CanvasLayout.h"
 
 #include "model/plan/UnitPlanner.h"
+#include "model/plan/ShownPanels.h"
 
 #include "model/CanvasSplit.h"
 #include "model/KeptFigures.h"
@@ -948,6 +949,13 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
     if (members.empty())
         return CanvasZones{};
     return keptZones(members, mode, [&] {
+        // Members under windows are cut as their plan cuts them: where their panels stand.
+        if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(members)) {
+            std::vector<const ScreenWall *> pieces;
+            for (const MemberPiece &piece : *cut)
+                pieces.push_back(&piece.screen);
+            return canvasZones(GroupMembers(pieces), mode);
+        }
         CanvasZones zones = togetherCanvasZones(members, mode);
         // Members each on units of their own: the canvas is not cut, each member's units stand
         // within its own panels.
