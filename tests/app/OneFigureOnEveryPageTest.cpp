@@ -1141,6 +1141,24 @@ const Show kShows[] = {
     {"a mirrored group beside a Graphite above a port routed",
      [](const QTemporaryDir &d) { return builtShow(&mirroredCustomBesideGraphite, "mirrored-graphite.ledproject", d); },
      true, 5, 0, 0, 24},
+    // A one-picture group with a member under a window past the raster: the 6 x 7 RD1.9 panels
+    // it shows take 2 VX4S by their pixels, none for the window's margins.
+    {"a one-picture group with a member under a window past the raster",
+     [](const QTemporaryDir &d) { return builtShow(&windowedMemberInOnePicture, "windowed-member.ledproject", d); },
+     false, 2, 0, 0, 42},
+    {"a one-picture group with a member under a window past the raster routed",
+     [](const QTemporaryDir &d) { return builtShow(&windowedMemberInOnePicture, "windowed-member.ledproject", d); },
+     true, 2, 0, 0, 42},
+    {"a one-picture group with a member under a window past the raster routed, saved and opened",
+     [](const QTemporaryDir &d) {
+         return builtShow(
+             [](ProjectStore &store) {
+                 windowedMemberInOnePicture(store);
+                 routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+             },
+             "windowed-member-routed.ledproject", d);
+     },
+     false, 2, 0, 0, 42, false, true},
     // E1M1 (19 x 9 ROE Black Pearl 2 V2), E1M2 (14 x 8 RD2.8) and E1M3 (7 x 4 BP2 V2) driven as
     // one picture on VX4S: the undone deletion brings E1M1 back alone, routed for its own panels.
     // Each screen's own plan: 51 units, 311 panels.

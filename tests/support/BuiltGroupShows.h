@@ -91,6 +91,24 @@ inline void mirroredCustomBesideGraphite(ProjectStore &store)
     });
 }
 
+// Lightking RD1.9 members driven as one picture on a Novastar VX4S, side by side: 4 x 7, and 2 x 7
+// under a window 4,097 px wide from 481 px left of its panels, past the 3,840 px raster. The
+// window shows all 6 x 7 panels (1,536 x 1,792 px, within one raster); their 2,752,512 px take 2
+// units of 2,300,000, 3 columns each. (The window's margins once made it 3.)
+inline void windowedMemberInOnePicture(ProjectStore &store)
+{
+    addGroup(store, {0, 1024}, false, true, [](size_t i, ScreenWall &wall) {
+        wall.product = ProductType::lightkingRD19;
+        wall.processorType = ProcessorType::novaVX4S;
+        wall.redundancy = false;
+        wall.widthPanels = i == 0 ? 4 : 2;
+        wall.heightRows = 7;
+        if (i == 1) {
+            wall.manualCanvasWidth = 4097;
+            wall.manualCanvasOffsetX = -481;
+        }
+    });
+}
 
 // The show `build` makes in a new project of no screens, saved to `path`; whether it was saved.
 inline bool saveBuiltShow(void (*build)(ProjectStore &), const QString &path)

@@ -3,6 +3,7 @@
 #include "model/CanvasLayout.h"
 
 #include "model/plan/UnitPlanner.h"
+#include "model/plan/ShownPanels.h"
 
 #include "model/CanvasSplit.h"
 #include "model/KeptFigures.h"
@@ -381,6 +382,22 @@ int64_t CanvasZones::zoneTop(int64_t zoneRow) const
 
 namespace {
 
+// How far down a screen's cells reach: its pixel height, or further at an end column where a
+// bottom tile's row stands above a one-row screen's half cell (both half a panel high, so the
+// column is a panel high on a screen half a panel high). Tiles reach the two end columns only.
+int64_t cellsBottom(const ScreenWall &wall)
+{
+    int64_t bottom = pixelHeight(wall);
+    const int64_t width = wall.widthPanels;
+    for (const int64_t column : {int64_t(0), int64_t(1), width - 2, width - 1}) {
+        if (column < 0 || column >= width)
+            continue;
+        if (const int64_t rows = displayRowCount(wall, column); rows > 0)
+            bottom = std::max(bottom, displayRowBottom(wall, rows - 1, column));
+    }
+    return bottom;
+}
+
 // A piece's manual window cut to its own panels: the canvas the media server hands the units is
 // the screen's, a piece stands on units of its own, and what its units take of that canvas is
 // what the window shows of its panels, not the margins or the other pieces beside them.
@@ -395,7 +412,7 @@ void windowOverOwnPanels(ScreenWall &piece)
         size = std::max<int64_t>(to - from, 0);
     };
     cut(piece.manualCanvasWidth, piece.manualCanvasOffsetX, pixelWidth(piece));
-    cut(piece.manualCanvasHeight, piece.manualCanvasOffsetY, pixelHeight(piece));
+    cut(piece.manualCanvasHeight, piece.manualCanvasOffsetY, cellsBottom(piece));
 }
 
 void keepTilesOfSide(ScreenWall &piece, bool left, bool keep)
@@ -932,6 +949,13 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
     if (members.empty())
         return CanvasZones{};
     return keptZones(members, mode, [&] {
+        // Members under windows are cut as their plan cuts them: where their panels stand.
+        if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(members)) {
+            std::vector<const ScreenWall *> pieces;
+            for (const MemberPiece &piece : *cut)
+                pieces.push_back(&piece.screen);
+            return canvasZones(GroupMembers(pieces), mode);
+        }
         CanvasZones zones = togetherCanvasZones(members, mode);
         // Members each on units of their own: the canvas is not cut, each member's units stand
         // within its own panels.

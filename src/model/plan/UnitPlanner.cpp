@@ -8,6 +8,7 @@
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
 #include "model/plan/PlanTwins.h"
+#include "model/plan/ShownPanels.h"
 
 #include <algorithm>
 #include <array>
@@ -268,6 +269,41 @@ const std::vector<MemberPiece> &keptLonePieces(const ScreenWall &wall, WiringRou
 }
 
 } // namespace
+
+std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers members)
+{
+    // Most groups have no window: nothing is copied for them.
+    const auto windowedMember = [](const ScreenWall *member) { return windowed(*member) && usesProcessorUnits(*member); };
+    if (members.size() < 2 || std::none_of(members.begin(), members.end(), windowedMember)
+        || usesSplitCanvas(unitMembers(members)))
+        return std::nullopt;
+    std::vector<MemberPiece> pieces;
+    pieces.reserve(members.size());
+    bool cut = false;
+    for (const ScreenWall *member : members) {
+        MemberPiece &piece = pieces.emplace_back(MemberPiece{*member, 0, 0});
+        ScreenWall &screen = piece.screen;
+        // No plan reads a wiring: the pieces are planned and routed afresh.
+        screen.signalWiring.reset();
+        screen.powerWiring.reset();
+        // Tiles place a member's cells their own way on the group's canvas: it stands as it is.
+        if (!usesProcessorUnits(screen) || tilesShapeTheGrid(screen) || !activeCornerTiles(screen).empty()
+            || !activeTriangleTiles(screen).empty() || !screen.bigTriangleTiles.empty())
+            continue;
+        cropToShownPanels(piece);
+        if (piece.firstColumn == 0 && piece.firstRow == 0 && windowed(screen))
+            continue; // its window shows no panel
+        cut = cut || windowed(*member);
+        // Its panels stand where they stood: the first shown column's left edge, the first shown
+        // row's top (below a half first row, half a panel higher than whole rows).
+        screen.groupPanelCol = addSaturating(member->groupPanelCol, multiplySaturating(piece.firstColumn, panelPixelWidth(*member)));
+        if (piece.firstRow > 0)
+            screen.groupPanelRow = addSaturating(member->groupPanelRow, displayRowBottom(*member, piece.firstRow - 1, 0));
+    }
+    if (!cut)
+        return std::nullopt;
+    return pieces;
+}
 
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
 {
@@ -557,15 +593,17 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
 }
 
 // The rows of a group driven as one picture whose members' panels all stand in rows of one
-// height from one top: that top, the row height, and each member's rows (0 for a member no unit
-// drives). None where the members stand otherwise (a split canvas, sections, bands of rows, half
-// rows, tiles).
+// height on one grid: the top of the highest, the row height, and each member's rows down to its
+// bottom from that top (0 for a member no unit drives). A member may stand lower by whole rows
+// (staggered), as a member cut down to the rows its window shows does. None where the members
+// stand otherwise (a split canvas, sections, bands of rows, half rows, tiles, off the grid).
 struct EvenRows
 {
     int64_t top = 0;
     int64_t height = 0;
-    int64_t rows = 0; // of the tallest member
+    int64_t rows = 0; // down to the lowest member's bottom
     std::vector<int64_t> memberRows;
+    bool staggered = false;
 };
 
 std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zones)
@@ -573,25 +611,33 @@ std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zone
     EvenRows even;
     std::optional<int64_t> top;
     for (const ScreenWall *wall : members) {
-        if (!usesProcessorUnits(*wall)) {
-            even.memberRows.push_back(0);
+        if (!usesProcessorUnits(*wall))
             continue;
-        }
         if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
             || wall->lastRowHalf || tilesShapeTheGrid(*wall) || !wall->bigTriangleTiles.empty()
             || wall->widthPanels <= 0 || wall->heightRows <= 0)
             return std::nullopt;
         const int64_t wallTop = zones.columnTop(*wall, 0);
-        if ((top && (*top != wallTop || even.height != panelPixelHeight(*wall))))
+        if (top && even.height != panelPixelHeight(*wall))
             return std::nullopt;
-        top = wallTop;
+        top = std::min(top.value_or(wallTop), wallTop);
         even.height = panelPixelHeight(*wall);
-        even.rows = std::max(even.rows, wall->heightRows);
-        even.memberRows.push_back(wall->heightRows);
     }
     if (!top || even.height <= 0)
         return std::nullopt;
     even.top = *top;
+    for (const ScreenWall *wall : members) {
+        if (!usesProcessorUnits(*wall)) {
+            even.memberRows.push_back(0);
+            continue;
+        }
+        const int64_t below = zones.columnTop(*wall, 0) - even.top;
+        if (below % even.height != 0)
+            return std::nullopt;
+        even.staggered = even.staggered || below > 0;
+        even.memberRows.push_back(addSaturating(below / even.height, wall->heightRows));
+        even.rows = std::max(even.rows, even.memberRows.back());
+    }
     return even;
 }
 
@@ -784,8 +830,9 @@ std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode
     const bool windowed = std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) {
         return wall->manualCanvasWidth || wall->manualCanvasHeight;
     });
+    // Bands cut down from members standing lower would stand them at the top: planned whole too.
     std::optional<PictureBands> bands;
-    if (!windowed)
+    if (!windowed && !even->staggered)
         bands.emplace(members, mode, zones, *even);
     int64_t fewest = together.lineExceedsUnit() ? std::numeric_limits<int64_t>::max() : together.units;
     std::optional<int64_t> chosen;
@@ -889,6 +936,12 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
 
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
+    if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(members)) {
+        std::vector<const ScreenWall *> pieces;
+        for (const MemberPiece &piece : *cut)
+            pieces.push_back(&piece.screen);
+        return *planUnits(GroupMembers(pieces), mode);
+    }
     const ScreenWall &first = *members.front();
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {

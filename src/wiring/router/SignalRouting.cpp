@@ -7,6 +7,7 @@
 
 #include "model/Numeric.h"
 #include "model/plan/PortRuns.h"
+#include "model/plan/ShownPanels.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
@@ -402,6 +403,37 @@ std::optional<SignalRouting> routeAsOneScreen(const std::vector<ScreenWall> &wal
     return routing;
 }
 
+// A group whose members under windows are planned as the panels their windows show: the route
+// of those pieces, each cell put back on its member.
+template <class Route>
+std::optional<SignalRouting> routeShownPanels(const std::vector<ScreenWall> &walls, const Route &route)
+{
+    const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(GroupMembers(addressesOf(walls)));
+    if (!cut)
+        return std::nullopt;
+    std::vector<ScreenWall> screens;
+    std::map<QUuid, std::pair<const MemberPiece *, const ScreenWall *>> pieceOf;
+    for (size_t i = 0; i < cut->size(); ++i) {
+        screens.push_back((*cut)[i].screen);
+        pieceOf.emplace(walls[i].id, std::pair(&(*cut)[i], &walls[i]));
+    }
+    SignalRouting routing = route(screens);
+    std::vector<PanelCoord> placed;
+    const auto place = [&](const std::vector<PanelCoord> &cells) {
+        placed.clear();
+        for (const PanelCoord &cell : cells) {
+            const auto found = pieceOf.find(cell.wallID);
+            if (found != pieceOf.end())
+                found->second.first->placeCell(*found->second.second, cell, placed);
+        }
+        return placed;
+    };
+    for (SignalPortAssignment &a : routing.assignments)
+        a.panelChain = place(a.panelChain);
+    routing.unroutedPanels = place(routing.unroutedPanels);
+    return routing;
+}
+
 // Units the route in `mode` spreads the panels over: as many as the figures show for the
 // screens routed in that direction.
 int64_t routingUnits(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)
@@ -428,6 +460,10 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
         return routing;
     }
     if (walls.size() > 1) {
+        if (std::optional<SignalRouting> shown = routeShownPanels(walls, [&](const std::vector<ScreenWall> &pieces) {
+                return autoRouteSignalDetailed(pieces, mode, ignoreBudget);
+            }))
+            return std::move(*shown);
         if (std::optional<SignalRouting> apart = routeMembersApart(walls, mode, ignoreBudget))
             return std::move(*apart);
         if (!first.groupUnifiedMode && !first.groupMirrorMode)
@@ -514,6 +550,10 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
     if (walls.empty())
         return routing;
     if (walls.size() > 1) {
+        if (std::optional<SignalRouting> shown = routeShownPanels(walls, [&](const std::vector<ScreenWall> &pieces) {
+                return routeGroupDetailed(pieces, mode, ignoreBudget);
+            }))
+            return std::move(*shown);
         if (std::optional<SignalRouting> apart = routeMembersApart(walls, mode, ignoreBudget))
             return std::move(*apart);
     }
@@ -598,6 +638,13 @@ std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, Wiring
     std::vector<int64_t> boundaries;
     if (walls.empty())
         return boundaries;
+    // Members under windows: the lines of the panels their windows show.
+    if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(GroupMembers(addressesOf(walls)))) {
+        std::vector<ScreenWall> pieces;
+        for (const MemberPiece &piece : *cut)
+            pieces.push_back(piece.screen);
+        return portBoundaries(pieces, mode);
+    }
     const RunPlanRef planRef =
         walls.size() > 1 ? planUnits(GroupMembers(addressesOf(walls)), mode) : planUnits(walls.front(), mode);
     const RunPlan &plan = *planRef;

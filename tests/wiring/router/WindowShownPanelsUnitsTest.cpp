@@ -501,18 +501,22 @@ void windowWithoutMargins(ScreenWall &wall)
 }
 
 // Tiled screens (every kind of tile the editor offers at every corner, on Graphite and Graphite
-// Half) and screens with half rows under windows larger than the raster: the window's margins add
-// no unit to what the same shown cells take under a window without margins, or without a window
-// where it shows them all; the count reaches a cut of the shown cells of the test's own and no
-// cut goes below it; after "Route All" every unit within its raster, pixels and ports, every
-// shown cell routed, the figures as before and as reopened.
+// Half) and screens with half rows under windows larger than the raster, some cut at a split
+// column: the window's margins add no unit to what the same shown cells take under a window
+// without margins, or without a window where it shows them all; the count of a screen standing
+// whole reaches a cut of the shown cells of the test's own and no cut goes below it; after
+// "Route All" every unit within its raster, pixels and ports, every shown cell routed (a one-row
+// screen's half cell under a bottom tile's row was once left out of its part), the figures as
+// before and as reopened.
 TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCells)
 {
     const ProductType products[] = {ProductType::graphite,       ProductType::graphite,       ProductType::graphite,
                                     ProductType::graphiteHalf,   ProductType::lightkingRD28L, ProductType::lightkingRD39L,
                                     ProductType::lightkingRDO3L, ProductType::lightkingRDO4L};
     test::SeededGenerator random(0x7113d5);
-    const uint64_t shows = test::showCount(160);
+    // Split columns drawn apart, so that the screens drawn stay those of the seed.
+    test::SeededGenerator splits(0x5b17c0);
+    const uint64_t shows = test::showCount(240);
     QTemporaryDir dir;
     for (uint64_t show = 0; show < shows; ++show) {
         // A new project's, gear list and all: the reopened file reads every figure.
@@ -540,6 +544,11 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
                 wall.manualCanvasOffsetY = random.between(1, std::max<int64_t>(pixelHeight(wall) / 2, 1));
             if (random.chance(35))
                 wall.manualCanvasOffsetX = random.between(1, std::max<int64_t>(pixelWidth(wall) / 2, 1));
+            if (wall.widthPanels >= 2 && splits.chance(35)) {
+                wall.canvasSplitCol = int(splits.between(1, wall.widthPanels - 1));
+                wall.canvasSplitOffsetX = int(splits.between(0, 6000));
+                wall.canvasSplitOffsetY = int(splits.between(0, 3000));
+            }
         });
         const ScreenWall made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made) + " tiles "
@@ -566,8 +575,11 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
         const ScreenWall *const madeAlone[] = {store.findWall(id)};
         EXPECT_GE(units, test::unitsTheCanvasNeeds(madeAlone));
         // A window that shows a tile's half cell without the tile (or the tile without it) leaves
-        // no screen of whole cells to plan: that screen is planned whole under its window.
-        if (const std::optional<int64_t> fewest = fewestCellCut(lone, cells); fewest && !tileCutFromItsCell(cells)) {
+        // no screen of whole cells to plan: that screen is planned whole under its window. A split
+        // screen's parts stand apart, each on units of its own: no cut of the whole bounds it.
+        const bool split = made.canvasSplitCol.has_value();
+        const std::optional<int64_t> fewest = fewestCellCut(lone, cells);
+        if (fewest && !split && !tileCutFromItsCell(cells)) {
             EXPECT_LE(units, *fewest);
         }
         if (units >= 2) {
