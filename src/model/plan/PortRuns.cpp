@@ -1789,12 +1789,21 @@ private:
             return bottom;
         int64_t reach = top;
         forEachKind(begin, end, [&](int64_t c) {
+            // Cell tops grow downwards: the last cell whose top lies above `bottom` reaches lowest.
             const int64_t rows = displayRowCount(m_wall, c);
-            for (int64_t r = 0; r < rows; ++r) {
-                const int64_t cellTop = r == 0 ? 0 : displayRowBottom(m_wall, r - 1, c);
-                if (cellTop >= top && (foot || cellTop < bottom))
-                    reach = std::max(reach, displayRowBottom(m_wall, r, c));
+            const auto cellTop = [&](int64_t r) { return r == 0 ? 0 : displayRowBottom(m_wall, r - 1, c); };
+            int64_t lo = 0;
+            int64_t hi = rows;
+            while (!foot && lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (cellTop(mid) < bottom)
+                    lo = mid + 1;
+                else
+                    hi = mid;
             }
+            const int64_t last = (foot ? rows : lo) - 1;
+            if (last >= 0 && cellTop(last) >= top)
+                reach = std::max(reach, displayRowBottom(m_wall, last, c));
         });
         return reach;
     }
@@ -1853,6 +1862,9 @@ std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int6
 
 } // namespace
 
+// The most units a tiled screen's whole packing may take for its bands of columns to be searched.
+constexpr int64_t kMaxTiledBandUnits = 256;
+
 std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan)
 {
     // A windowed screen is planned as the screen of the panels its window shows (lonePieces).
@@ -1866,6 +1878,10 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
     if (widest < 1 || wall.heightRows < 1)
         return std::nullopt;
     const bool tiled = blocks.tiled();
+    // A tiled band's rows are cut one by one: past a few hundred units the search would cost more
+    // than the whole packing it could better.
+    if (tiled && fewerThan > kMaxTiledBandUnits)
+        return std::nullopt;
     const bool evenRows = !tiled && !wall.firstRowHalf && !wall.lastRowHalf;
     const bool bottomFirst = startsAtBottom(mode);
     const bool fromRight = startsOnRight(mode);
