@@ -1684,8 +1684,9 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
 
 namespace {
 
-// Blocks of a lone screen whose columns are all alike: columns [begin, end) and display rows
-// [first, last), as one unit takes them.
+// Blocks of a lone screen without a window: columns [begin, end) and the cells whose tops lie
+// between two of the band's lines, as one unit takes them. Where tiles shape the grid a column's
+// rows stand half a row off its neighbours': a band's lines are every cell top of its columns.
 class ScreenBlocks
 {
 public:
@@ -1693,26 +1694,47 @@ public:
         : m_wall(wall)
         , m_mode(mode)
         , m_packing(wall, mode, maxCanvasWidth(wall.processorType))
+        , m_tiled(tilesShapeTheGrid(wall))
     {
     }
 
     const Packing &packing() const { return m_packing; }
-    int64_t rows() const { return m_wall.heightRows; }
-    int64_t rowTop(int64_t r) const { return r == 0 ? 0 : displayRowBottom(m_wall, r - 1, 0); }
+    bool tiled() const { return m_tiled; }
 
-    // Calls use(field) with the block's lines in the routing direction's order.
+    // Where a band of columns [begin, end) may be cut, top to bottom: each cell's top, then the
+    // band's foot.
+    std::vector<int64_t> linesOf(int64_t begin, int64_t end) const
+    {
+        std::vector<int64_t> lines;
+        if (!m_tiled) {
+            for (int64_t r = 0; r <= m_wall.heightRows; ++r)
+                lines.push_back(r == 0 ? 0 : displayRowBottom(m_wall, r - 1, 0));
+            return lines;
+        }
+        forEachKind(begin, end, [&](int64_t c) {
+            const int64_t rows = displayRowCount(m_wall, c);
+            for (int64_t r = 0; r <= rows; ++r)
+                lines.push_back(r == 0 ? 0 : displayRowBottom(m_wall, r - 1, c));
+        });
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        return lines;
+    }
+
+    // Calls use(field) with the lines of the block's cells, tops within [top, bottom), in the
+    // routing direction's order.
     template <class Use>
-    void withBlock(int64_t begin, int64_t end, int64_t first, int64_t last, Use use) const
+    void withBlock(int64_t begin, int64_t end, int64_t top, int64_t bottom, bool last, Use use) const
     {
         CanvasZones zones;
         zones.alone = true;
-        if (first > 0)
-            zones.rowCuts.push_back(rowTop(first));
-        if (last < rows())
-            zones.rowCuts.push_back(rowTop(last));
+        if (top > 0)
+            zones.rowCuts.push_back(top);
+        if (!last)
+            zones.rowCuts.push_back(bottom);
         zones.down = int64_t(zones.rowCuts.size()) + 1;
         const std::pair<int64_t, int64_t> columns{begin, end};
-        const ZoneClip clip{&zones, first > 0 ? 1 : 0, std::span(&columns, 1)};
+        const ZoneClip clip{&zones, top > 0 ? 1 : 0, std::span(&columns, 1)};
         std::array<std::byte, kFieldArenaBytes> arena;
         std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
         LineField field(&memory);
@@ -1722,16 +1744,18 @@ public:
         use(field);
     }
 
-    // Whether the block fits one unit: its canvas across and down, its pixels, and its runs the
-    // unit's port list and outputs.
-    bool fits(int64_t begin, int64_t end, int64_t first, int64_t last) const
+    // Whether the block of `lines` [first, last) fits one unit: its cells' box across and down,
+    // its pixels, and its runs the unit's port list and outputs.
+    bool fits(int64_t begin, int64_t end, const std::vector<int64_t> &lines, int64_t first, int64_t last) const
     {
         const ProcessorType processor = m_wall.processorType;
+        const bool foot = last + 1 >= int64_t(lines.size());
         if (multiplySaturating(end - begin, panelPixelWidth(m_wall)) > maxCanvasWidth(processor)
-            || rowTop(last) - rowTop(first) > maxCanvasHeight(processor))
+            || reachDown(begin, end, lines[size_t(first)], lines[size_t(last)], foot) - lines[size_t(first)]
+                   > maxCanvasHeight(processor))
             return false;
         bool fit = false;
-        withBlock(begin, end, first, last, [&](const LineField &field) {
+        withBlock(begin, end, lines[size_t(first)], lines[size_t(last)], foot, [&](const LineField &field) {
             const BandRuns band = bandRuns(field, m_packing, 0, field.lineCount);
             const int64_t capacity = unitRunCapacity(m_wall, m_packing.columnByColumn, band.blockSize);
             fit = capacity > 0 && band.runs <= capacity && portUnits(m_wall, band.runs) <= 1
@@ -1741,25 +1765,70 @@ public:
     }
 
 private:
+    // Calls visit(column) once for each kind of column in [begin, end): the two at each side
+    // apart, the inner ones alike.
+    template <class Visit>
+    void forEachKind(int64_t begin, int64_t end, Visit visit) const
+    {
+        bool innerSeen = false;
+        for (int64_t c = begin; c < end; ++c) {
+            if (c >= 2 && c < m_wall.widthPanels - 2) {
+                if (innerSeen)
+                    continue;
+                innerSeen = true;
+            }
+            visit(c);
+        }
+    }
+
+    // The lowest bottom of the cells whose tops lie within [top, bottom): a tile column's cell
+    // may reach below a line its neighbours are cut at.
+    int64_t reachDown(int64_t begin, int64_t end, int64_t top, int64_t bottom, bool foot) const
+    {
+        if (!m_tiled)
+            return bottom;
+        int64_t reach = top;
+        forEachKind(begin, end, [&](int64_t c) {
+            // Cell tops grow downwards: the last cell whose top lies above `bottom` reaches lowest.
+            const int64_t rows = displayRowCount(m_wall, c);
+            const auto cellTop = [&](int64_t r) { return r == 0 ? 0 : displayRowBottom(m_wall, r - 1, c); };
+            int64_t lo = 0;
+            int64_t hi = rows;
+            while (!foot && lo < hi) {
+                const int64_t mid = lo + (hi - lo) / 2;
+                if (cellTop(mid) < bottom)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            const int64_t last = (foot ? rows : lo) - 1;
+            if (last >= 0 && cellTop(last) >= top)
+                reach = std::max(reach, displayRowBottom(m_wall, last, c));
+        });
+        return reach;
+    }
+
     const ScreenWall &m_wall;
     WiringRoutingMode m_mode;
     Packing m_packing;
+    bool m_tiled = false;
 };
 
-// A band of columns [begin, end) cut down into units of as many rows as fit, from the top or from
-// the bottom: the display rows where its units 1, 2, … begin; none where one row does not fit.
-// Rows of one height fit alike wherever they stand: the first unit's rows give every cut.
+// A band of columns [begin, end) cut down into units of as many of its lines' steps as fit, from
+// the top or from the bottom: the indices of `lines` where its units 1, 2, … begin; none where
+// one step does not fit. Rows of one height fit alike wherever they stand: the first unit's rows
+// give every cut.
 std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int64_t begin, int64_t end,
-                                                bool fromBottom, bool evenRows)
+                                                const std::vector<int64_t> &lines, bool fromBottom, bool evenRows)
 {
-    const int64_t rows = blocks.rows();
+    const int64_t rows = int64_t(lines.size()) - 1;
     std::vector<int64_t> cuts;
     std::optional<int64_t> even;
     for (int64_t done = 0; done < rows;) {
-        // The `n` rows next to those done, from the top or from the bottom.
+        // The `n` steps next to those done, from the top or from the bottom.
         const auto fitsRows = [&](int64_t n) {
-            return fromBottom ? blocks.fits(begin, end, rows - done - n, rows - done)
-                              : blocks.fits(begin, end, done, done + n);
+            return fromBottom ? blocks.fits(begin, end, lines, rows - done - n, rows - done)
+                              : blocks.fits(begin, end, lines, done, done + n);
         };
         int64_t taken = 0;
         if (even) {
@@ -1793,11 +1862,14 @@ std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int6
 
 } // namespace
 
+// The most units a tiled screen's whole packing may take for its bands of columns to be searched.
+constexpr int64_t kMaxTiledBandUnits = 256;
+
 std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan)
 {
     // A windowed screen is planned as the screen of the panels its window shows (lonePieces).
-    if (fewerThan <= 1 || !hasPanels(wall) || isProjector(wall) || !columnsAllAlike(wall) || wall.canvasSplitRows >= 2
-        || wall.canvasSplitCols >= 2)
+    if (fewerThan <= 1 || !hasPanels(wall) || isProjector(wall) || wall.manualCanvasWidth || wall.manualCanvasHeight
+        || wall.canvasSplitRows >= 2 || wall.canvasSplitCols >= 2)
         return std::nullopt;
     const int64_t pxW = std::max<int64_t>(panelPixelWidth(wall), 1);
     const ScreenBlocks blocks(wall, mode);
@@ -1805,39 +1877,76 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
     const int64_t widest = std::min(width, int64_t(maxCanvasWidth(wall.processorType)) / pxW);
     if (widest < 1 || wall.heightRows < 1)
         return std::nullopt;
-    const bool evenRows = !wall.firstRowHalf && !wall.lastRowHalf;
+    const bool tiled = blocks.tiled();
+    // A tiled band's rows are cut one by one: past a few hundred units the search would cost more
+    // than the whole packing it could better.
+    if (tiled && fewerThan > kMaxTiledBandUnits)
+        return std::nullopt;
+    const bool evenRows = !tiled && !wall.firstRowHalf && !wall.lastRowHalf;
     const bool bottomFirst = startsAtBottom(mode);
     const bool fromRight = startsOnRight(mode);
     // The bands of `columns` columns left to right, the narrow one at the end the route
-    // reaches last.
-    const auto bandsOf = [&](int64_t columns) {
+    // reaches last, or (a tiled screen's, whose ends differ) first.
+    const auto bandsOf = [&](int64_t columns, bool narrowFirst) {
         const int64_t rest = width % columns;
+        const bool narrowLeft = fromRight != narrowFirst;
         std::vector<std::pair<int64_t, int64_t>> bands;
-        if (fromRight && rest > 0)
+        if (narrowLeft && rest > 0)
             bands.emplace_back(0, rest);
-        for (int64_t c = fromRight ? rest : 0; c + columns <= width; c += columns)
+        for (int64_t c = narrowLeft ? rest : 0; c + columns <= width; c += columns)
             bands.emplace_back(c, c + columns);
-        if (!fromRight && rest > 0)
+        if (!narrowLeft && rest > 0)
             bands.emplace_back(width - rest, width);
         return bands;
     };
-    // Each band width's cuts, from each side, worked out once: columns alike cut alike.
-    std::map<std::pair<int64_t, bool>, std::optional<std::vector<int64_t>>> known;
-    const auto cutsOf = [&](std::pair<int64_t, int64_t> band, bool fromBottom) -> const std::optional<std::vector<int64_t>> & {
-        const auto key = std::pair(band.second - band.first, fromBottom);
+    // Each band's lines and cuts, from each side, worked out once: columns alike cut alike, and
+    // of a tiled screen's only the inner ones.
+    struct Cut
+    {
+        std::vector<int64_t> lines;
+        std::optional<std::vector<int64_t>> cuts;
+    };
+    std::map<std::tuple<int64_t, int64_t, bool>, Cut> known;
+    const auto cutOf = [&](std::pair<int64_t, int64_t> band, bool fromBottom) -> const Cut & {
+        const bool edge = tiled && (band.first < 2 || band.second > width - 2);
+        const auto key = std::tuple(edge ? band.first : -1, band.second - band.first, fromBottom);
         auto it = known.find(key);
-        if (it == known.end())
-            it = known.emplace(key, bandRowCuts(blocks, band.first, band.second, fromBottom, evenRows)).first;
+        if (it == known.end()) {
+            Cut cut{blocks.linesOf(band.first, band.second), std::nullopt};
+            cut.cuts = bandRowCuts(blocks, band.first, band.second, cut.lines, fromBottom, evenRows);
+            it = known.emplace(key, std::move(cut)).first;
+        }
         return it->second;
     };
+    const auto cutsOf = [&](std::pair<int64_t, int64_t> band, bool fromBottom) -> const std::optional<std::vector<int64_t>> & {
+        return cutOf(band, fromBottom).cuts;
+    };
+    // Bands cut from the top (0), from the bottom (1), or a tiled screen's each from the side its
+    // tile cells leave it fewer units (2): each band's cuts are its own.
+    const auto sideCut = [&](std::pair<int64_t, int64_t> band, int side) -> const Cut & {
+        if (side < 2)
+            return cutOf(band, side == 1);
+        const Cut &near = cutOf(band, bottomFirst);
+        const Cut &far = cutOf(band, !bottomFirst);
+        return !near.cuts || (far.cuts && far.cuts->size() < near.cuts->size()) ? far : near;
+    };
+    std::vector<int> sides{bottomFirst ? 1 : 0};
+    if (!evenRows)
+        sides.push_back(bottomFirst ? 0 : 1);
+    if (tiled)
+        sides.push_back(2);
     // Bands never hold more rows than one column does, nor are fewer than the widest take: no
-    // shape can do better than that.
+    // shape can do better than that. Of a tiled screen each kind of column is its own.
     int64_t singleUnits = std::numeric_limits<int64_t>::max();
     for (const bool fromBottom : {bottomFirst, !bottomFirst}) {
         if (fromBottom != bottomFirst && evenRows)
             continue;
-        if (const std::optional<std::vector<int64_t>> &single = cutsOf({0, 1}, fromBottom))
-            singleUnits = std::min(singleUnits, int64_t(single->size()) + 1);
+        for (const int64_t c : {int64_t(0), int64_t(1), int64_t(2), width - 2, width - 1}) {
+            if (c < 0 || c >= width || (!tiled && c > 0))
+                continue;
+            if (const std::optional<std::vector<int64_t>> &single = cutsOf({c, c + 1}, fromBottom))
+                singleUnits = std::min(singleUnits, int64_t(single->size()) + 1);
+        }
     }
     if (singleUnits == std::numeric_limits<int64_t>::max()
         || multiplySaturating(ceilDivide(width, widest), singleUnits) >= fewerThan)
@@ -1845,41 +1954,45 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
     struct Choice
     {
         int64_t columns = 0;
-        bool fromBottom = false;
+        bool narrowFirst = false;
+        int side = 0;
         int64_t units = 0;
     };
     std::optional<Choice> best;
-    for (int64_t columns = 1; columns <= widest; ++columns) {
-        const std::vector<std::pair<int64_t, int64_t>> layout = bandsOf(columns);
-        bool wider = true;
+    // Whether bands wider than `columns` are left to try after this layout of them.
+    const auto tryLayout = [&](int64_t columns, bool narrowFirst) {
+        const std::vector<std::pair<int64_t, int64_t>> layout = bandsOf(columns, narrowFirst);
         // Rows of one height fit alike from either side.
-        for (const bool fromBottom : {bottomFirst, !bottomFirst}) {
-            if (fromBottom != bottomFirst && evenRows)
-                continue;
+        for (const int side : sides) {
             int64_t units = 0;
             bool fits = true;
             for (const std::pair<int64_t, int64_t> &band : layout) {
-                const std::optional<std::vector<int64_t>> &cuts = cutsOf(band, fromBottom);
+                const std::optional<std::vector<int64_t>> &cuts = sideCut(band, side).cuts;
                 if (!cuts) {
-                    // A band wider than a full one that does not fit fits no better.
-                    wider = wider && band.second - band.first < columns;
+                    // A band wider than a full one that does not fit fits no better; a tiled
+                    // screen's bands stand apart by where their tile cells are.
+                    if (!tiled && band.second - band.first >= columns)
+                        return false;
                     fits = false;
                     break;
                 }
                 units = addSaturating(units, int64_t(cuts->size()) + 1);
             }
-            if (!wider)
-                break;
             if (fits && units < (best ? best->units : fewerThan))
-                best = Choice{columns, fromBottom, units};
+                best = Choice{columns, narrowFirst, side, units};
         }
-        if (!wider)
+        return true;
+    };
+    for (int64_t columns = 1; columns <= widest; ++columns) {
+        if (!tryLayout(columns, false))
             break;
+        if (tiled && width % columns != 0)
+            tryLayout(columns, true);
     }
     if (!best)
         return std::nullopt;
 
-    const std::vector<std::pair<int64_t, int64_t>> bands = bandsOf(best->columns);
+    const std::vector<std::pair<int64_t, int64_t>> bands = bandsOf(best->columns, best->narrowFirst);
     RunPlan plan;
     plan.units = 0;
     plan.numberedByColumns = blocks.packing().columnByColumn;
@@ -1887,19 +2000,22 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
     for (size_t k = 0; k < bands.size(); ++k) {
         if (k > 0)
             plan.columnCuts.push_back(multiplySaturating(bands[k].first, pxW));
-        rowCuts.push_back(*cutsOf(bands[k], best->fromBottom));
+        const Cut &cut = sideCut(bands[k], best->side);
+        rowCuts.push_back(*cut.cuts);
         std::vector<int64_t> &tops = plan.columnRowCuts.emplace_back();
-        for (const int64_t row : rowCuts.back())
-            tops.push_back(blocks.rowTop(row));
+        for (const int64_t line : rowCuts.back())
+            tops.push_back(cut.lines[size_t(line)]);
     }
     const auto across = int64_t(bands.size());
     for (int64_t i = 0; i < across; ++i) {
         const int64_t k = fromRight ? across - 1 - i : i;
         const std::vector<int64_t> &cuts = rowCuts[size_t(k)];
+        const std::vector<int64_t> &lines = sideCut(bands[size_t(k)], best->side).lines;
         for (size_t u = 0; u <= cuts.size(); ++u) {
-            const int64_t first = u == 0 ? 0 : cuts[u - 1];
-            const int64_t last = u < cuts.size() ? cuts[u] : wall.heightRows;
-            blocks.withBlock(bands[size_t(k)].first, bands[size_t(k)].second, first, last, [&](const LineField &field) {
+            const int64_t top = u == 0 ? 0 : lines[size_t(cuts[u - 1])];
+            const int64_t bottom = u < cuts.size() ? lines[size_t(cuts[u])] : lines.back();
+            blocks.withBlock(bands[size_t(k)].first, bands[size_t(k)].second, top, bottom, u == cuts.size(),
+                             [&](const LineField &field) {
                 const BandRuns band = bandRuns(field, blocks.packing(), 0, field.lineCount);
                 plan.runs = addSaturating(plan.runs, band.runs);
                 plan.unitRuns.push_back({band.runs, band.blockSize});

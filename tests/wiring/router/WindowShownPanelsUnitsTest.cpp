@@ -38,6 +38,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -367,10 +369,12 @@ std::vector<ShownCell> shownCells(const ScreenWall &wall)
 }
 
 // The fewest units of the shown cells found by a cut of the test's own, or none where it finds
-// none: bands of `w` shown columns for every w, each cut down at lines every column of the band
-// has a cell edge on into as few blocks as fit one unit from the top. A block's chains are
-// reckoned as if each of its cells were a whole panel, which no packing needs more chains for;
-// so a count the planner must reach.
+// none: bands of `w` shown columns for every w (the narrow one at either end), each cut down at
+// cell edges into as few blocks as fit one unit from the top or from the bottom, each cell in the
+// block its first edge lies in (a tile column's rows stand
+// half a row off its neighbours', so a cell may reach past the line below it; the block's box is
+// its cells'). A block's chains are reckoned as if each of its cells were a whole panel, which no
+// packing needs more chains for; so a count the planner must reach.
 std::optional<int64_t> fewestCellCut(const test::LoneScreenRuns &lone, const std::vector<ShownCell> &cells)
 {
     std::map<int64_t, std::vector<ShownCell>> byColumn;
@@ -379,11 +383,20 @@ std::optional<int64_t> fewestCellCut(const test::LoneScreenRuns &lone, const std
     std::vector<std::vector<ShownCell>> columns;
     for (auto &[c, own] : byColumn)
         columns.push_back(std::move(own));
-    const auto bandBlocks = [&](size_t first, size_t end) -> std::optional<int64_t> {
+    // The same cells upside down, for cuts from the bottom.
+    int64_t foot = 0;
+    for (const ShownCell &cell : cells)
+        foot = std::max(foot, cell.bottom);
+    std::vector<std::vector<ShownCell>> upsideDown = columns;
+    for (std::vector<ShownCell> &column : upsideDown) {
+        for (ShownCell &cell : column)
+            cell = {cell.column, foot - cell.bottom, foot - cell.top, cell.pixels, cell.tiled};
+    }
+    const auto blocksFrom = [&](const std::vector<std::vector<ShownCell>> &columns, size_t first, size_t end) -> std::optional<int64_t> {
         const int64_t width = int64_t(end - first);
         if (width * lone.pxW > lone.maxW)
             return std::nullopt;
-        // Lines at which no cell of the band is cut: every column's cell edges, or past its cells.
+        // The band's top and foot.
         int64_t top = std::numeric_limits<int64_t>::max(), bottom = 0;
         for (size_t c = first; c < end; ++c) {
             for (const ShownCell &cell : columns[c]) {
@@ -391,20 +404,11 @@ std::optional<int64_t> fewestCellCut(const test::LoneScreenRuns &lone, const std
                 bottom = std::max(bottom, cell.bottom);
             }
         }
-        std::vector<int64_t> lines;
+        std::vector<int64_t> lines{bottom};
         for (size_t c = first; c < end; ++c) {
             for (const ShownCell &cell : columns[c])
-                lines.push_back(cell.bottom);
+                lines.push_back(cell.top);
         }
-        std::erase_if(lines, [&](int64_t y) {
-            for (size_t c = first; c < end; ++c) {
-                for (const ShownCell &cell : columns[c]) {
-                    if (cell.top < y && y < cell.bottom)
-                        return true;
-                }
-            }
-            return false;
-        });
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
         const auto fits = [&](int64_t from, int64_t to) {
@@ -412,7 +416,7 @@ std::optional<int64_t> fewestCellCut(const test::LoneScreenRuns &lone, const std
             for (size_t c = first; c < end; ++c) {
                 int64_t own = 0;
                 for (const ShownCell &cell : columns[c]) {
-                    if (cell.top >= from && cell.bottom <= to) {
+                    if (cell.top >= from && (cell.top < to || to == bottom)) {
                         pixels += cell.pixels;
                         ++own;
                         lowest = std::min(lowest, cell.top);
@@ -436,17 +440,46 @@ std::optional<int64_t> fewestCellCut(const test::LoneScreenRuns &lone, const std
         }
         return blocks;
     };
+    // A band's fewest, cut from the top or from the bottom.
+    const auto bandBlocks = [&](size_t first, size_t end) -> std::optional<int64_t> {
+        const std::optional<int64_t> down = blocksFrom(columns, first, end);
+        const std::optional<int64_t> up = blocksFrom(upsideDown, first, end);
+        if (down && up)
+            return std::min(*down, *up);
+        return down ? down : up;
+    };
+    // Bands `w` wide, the narrow one at either end.
     std::optional<int64_t> fewest;
-    for (size_t w = 1; w <= columns.size(); ++w) {
-        std::optional<int64_t> units = 0;
-        for (size_t first = 0; first < columns.size() && units; first += w) {
-            const std::optional<int64_t> band = bandBlocks(first, std::min(first + w, columns.size()));
-            units = band ? std::optional<int64_t>(*units + *band) : std::nullopt;
+    const size_t across = columns.size();
+    for (size_t w = 1; w <= across; ++w) {
+        for (const size_t rest : {size_t(0), across % w}) {
+            std::optional<int64_t> units = 0;
+            for (size_t first = 0; first < across && units;) {
+                const size_t end = first == 0 && rest > 0 ? rest : std::min(first + w, across);
+                const std::optional<int64_t> band = bandBlocks(first, end);
+                units = band ? std::optional<int64_t>(*units + *band) : std::nullopt;
+                first = end;
+            }
+            if (units && (!fewest || *units < *fewest))
+                fewest = units;
         }
-        if (units && (!fewest || *units < *fewest))
-            fewest = units;
     }
     return fewest;
+}
+
+// Whether a shown tile stands without the half cell beside it, or a half cell without its tile.
+bool tileCutFromItsCell(const std::vector<ShownCell> &cells)
+{
+    std::map<std::pair<int64_t, int64_t>, int> edges; // (column, y) of each tiled cell's edges
+    for (const ShownCell &cell : cells) {
+        if (cell.tiled) {
+            ++edges[{cell.column, cell.top}];
+            ++edges[{cell.column, cell.bottom}];
+        }
+    }
+    return std::any_of(cells.begin(), cells.end(), [&](const ShownCell &cell) {
+        return cell.tiled && edges[{cell.column, cell.top}] < 2 && edges[{cell.column, cell.bottom}] < 2;
+    });
 }
 
 // The window as far as it overlaps the screen's cells: the same cells shown, without margins.
@@ -549,13 +582,12 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
         }
         const ScreenWall *const madeAlone[] = {store.findWall(id)};
         EXPECT_GE(units, test::unitsTheCanvasNeeds(madeAlone));
-        // Shown tiles: a whole tiled screen's packing, with or without a window, has no bands of
-        // whole columns cut down apart and may take a unit more than such a cut; held above to the
-        // count of the same cells without margins.
-        // A split screen's parts stand apart, each on units of its own: no cut of the whole bounds it.
-        const bool tilesShown = std::any_of(cells.begin(), cells.end(), [](const ShownCell &cell) { return cell.tiled; });
+        // A window that shows a tile's half cell without the tile (or the tile without it) leaves
+        // no screen of whole cells to plan: that screen is planned whole under its window. A split
+        // screen's parts stand apart, each on units of its own: no cut of the whole bounds it.
         const bool split = made.canvasSplitCol.has_value();
-        if (const std::optional<int64_t> fewest = fewestCellCut(lone, cells); fewest && !tilesShown && !split) {
+        const std::optional<int64_t> fewest = fewestCellCut(lone, cells);
+        if (fewest && !split && !tileCutFromItsCell(cells)) {
             EXPECT_LE(units, *fewest);
         }
         if (units >= 2) {
@@ -798,6 +830,83 @@ TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnits
     EXPECT_GT(compared, shows / 2);
 }
 
+// Tall tiled screens without a window: bands of whole columns, each cut down into units of its own
+// cells where the pictures draw them (a tile column's rows half a row off its neighbours'). The
+// count is the figure found, no cut of the test's own takes fewer (its chains reckon every cell a
+// whole panel, so it may take more), none goes below the cells' pixels and raster, and the route
+// wires those units, each within its raster, pixels and ports, every cell on a port.
+struct TiledBands
+{
+    const char *name;
+    int widthPanels, heightRows;
+    ProcessorType processor;
+    WiringRoutingMode direction;
+    std::set<CornerPosition> corners;
+    std::set<TrianglePosition> triangles;
+    std::set<BigTrianglePosition> bigTriangles;
+    bool lastRowHalf;
+    int64_t units;
+};
+
+void PrintTo(const TiledBands &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TiledColumnBandsTest : public ::testing::TestWithParam<TiledBands>
+{
+};
+
+TEST_P(TiledColumnBandsTest, TakeTheFewestUnitsOfACutIntoBandsOfColumns)
+{
+    const TiledBands &c = GetParam();
+    ProjectStore store;
+    store.newProject();
+    const QUuid id = store.walls().front().id;
+    store.updateWall(id, [&](ScreenWall &wall) {
+        wall.product = ProductType::graphite;
+        wall.processorType = c.processor;
+        wall.widthPanels = c.widthPanels;
+        wall.heightRows = c.heightRows;
+        wall.redundancy = true;
+        wall.wiringRoutingMode = c.direction;
+        wall.lastRowHalf = c.lastRowHalf;
+        wall.cornerTiles = c.corners;
+        wall.triangleTiles = c.triangles;
+        wall.bigTriangleTiles = c.bigTriangles;
+    });
+    const ScreenWall made = *store.findWall(id);
+    ASSERT_TRUE(tilesShapeTheGrid(made));
+    const std::vector<ShownCell> cells = shownCells(made);
+    const test::LoneScreenRuns lone(made);
+    const ScreenWall *const alone[] = {store.findWall(id)};
+    EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
+    const std::optional<int64_t> fewest = fewestCellCut(lone, cells);
+    ASSERT_TRUE(fewest);
+    EXPECT_LE(c.units, *fewest);
+    int64_t pixels = 0;
+    for (const ShownCell &cell : cells)
+        pixels += cell.pixels;
+    EXPECT_GE(c.units, (pixels + lone.capacity - 1) / lone.capacity);
+    EXPECT_GE(c.units, test::unitsTheCanvasNeeds(alone));
+    EXPECT_EQ(store.pooledProcessorCount(), c.units);
+    EXPECT_EQ(expectRoutedAsPlanned(store, id, c.direction), c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TiledColumnBandsTest,
+    ::testing::Values(
+        // Each once packed whole, a unit or more over: 18, 19, 68 and 12.
+        TiledBands{"RoundCornerAndBigTriangle12x30", 12, 30, ProcessorType::novaVX1000, WiringRoutingMode::blColMajor,
+                   {CornerPosition::tl}, {}, {BigTrianglePosition::br}, false, 15},
+        TiledBands{"TopCornersAndLastHalfRow13x30", 13, 30, ProcessorType::novaVX1000, WiringRoutingMode::trRowMajor,
+                   {CornerPosition::tl, CornerPosition::tr}, {}, {}, true, 18},
+        TiledBands{"BigTriangleAndTriangle23x27", 23, 27, ProcessorType::novaVX4S, WiringRoutingMode::trRowMajor,
+                   {}, {TrianglePosition::tl}, {BigTrianglePosition::bl}, false, 67},
+        TiledBands{"CornerTile13x30", 13, 30, ProcessorType::novaMCTRL4K, WiringRoutingMode::trRowMajor,
+                   {CornerPosition::br}, {}, {}, false, 11}),
+    [](const ::testing::TestParamInfo<TiledBands> &info) { return std::string(info.param.name); });
+
 // The repro shows worked out by hand: as opened, after Route All and saved then opened, each
 // screen's units on every thread, and its reason.
 struct HandFigure
@@ -865,3 +974,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace vm
+
+
