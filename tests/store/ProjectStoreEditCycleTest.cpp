@@ -6,6 +6,7 @@
 #include "wiring/router/WiringAutoRouter.h"
 #include "store/DefaultLogo.h"
 #include "support/FileSystemFixtures.h"
+#include "support/ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,10 @@
 
 namespace vm {
 namespace {
+
+// The wait for a background save only catches one that never ends; sanitizers slow it several
+// times over.
+constexpr int kSaveWaitMs = test::kSanitized ? 60000 : 10000;
 
 using test::RouteCall;
 
@@ -1022,7 +1027,7 @@ TEST_F(AutoSaveTest, AnEditDuringASaveIsKeptAndLeavesTheProjectDirty)
         c.meanwhile(store);
         EXPECT_TRUE(store.isDirty());
         EXPECT_EQ(store.currentProjectURL(), first);
-        ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, kSaveWaitMs));
 
         EXPECT_TRUE(alerts.alerts.empty());
         EXPECT_EQ(store.isDirty(), c.dirtyAfter);
@@ -1059,7 +1064,7 @@ TEST_F(AutoSaveTest, AFailedSaveInFlightAlertsWhenTakenAndMovesNothing)
         } else {
             store.startSaveProject(nowhere);
         }
-        ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, kSaveWaitMs));
         ASSERT_EQ(alerts.alerts.size(), 1u);
         EXPECT_EQ(alerts.alerts[0].first, QStringLiteral("Could not save project"));
         EXPECT_TRUE(alerts.alerts[0].second.contains(nowhere));
@@ -1151,7 +1156,7 @@ TEST_F(AutoSaveTest, AWriteTakenEarlyDoesNotLaterWaitForTheNextOneOnTheWindowsTh
     QCoreApplication::sendPostedEvents(&store, QEvent::MetaCall);
     // That notice is for a write already taken: it must not wait for the Save's write.
     EXPECT_TRUE(store.isSaveInFlight());
-    ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return !store.isSaveInFlight(); }, kSaveWaitMs));
     EXPECT_FALSE(store.isDirty());
 }
 

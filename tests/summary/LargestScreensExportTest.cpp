@@ -44,10 +44,12 @@ namespace {
 // How long each export takes is measured in the benchmarks (make bench). Here the bound only
 // catches an export that never ends: the slowest, the 500 screens' 1000 PNG files, took 135 s
 // with the machine loaded at twice its cores, some 40 s quiet; the bound is ten times that.
-constexpr double kSecondsLimit = 1350.0;
+// Sanitizers slow the exports several times over.
+constexpr double kSlowdown = kSanitized ? 4.0 : 1.0;
+constexpr double kSecondsLimit = 1350.0 * kSlowdown;
 // A summary takes seconds (the slowest, the largest custom panel's, 5.4 s loaded); one that
 // measures its lines over again for each count takes minutes.
-constexpr double kSummarySecondsLimit = 150.0;
+constexpr double kSummarySecondsLimit = 150.0 * kSlowdown;
 // A summary of a screen whose power is not routed yet holds the route its power will be given,
 // so that its power pages read as they will once routed: the largest custom panel's, a million
 // panels on their circuits, rose 723 MB in a process of its own. Catches a copy of every panel's
