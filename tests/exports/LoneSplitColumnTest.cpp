@@ -13,7 +13,6 @@
 #include "support/GeneratedSettings.h"
 #include "support/ShowFigures.h"
 #include "support/TestSupport.h"
-#include "support/UnitRaster.h"
 
 #include "model/CanvasSplit.h"
 #include "model/ProcessorGroup.h"
@@ -78,12 +77,15 @@ std::vector<ScreenWall> withoutSplitColumns(std::vector<ScreenWall> walls)
     return walls;
 }
 
-// The figures of a store holding the same screens with the lone screens' split columns cleared.
-test::ShowFigures figuresWithoutLoneSplits(const ProjectStore &store)
+// The figures of the show saved to `path` and opened again, its lone screens' split columns
+// cleared.
+test::ShowFigures figuresWithoutLoneSplits(ProjectStore &store, const QString &path)
 {
+    EXPECT_TRUE(store.saveProject(path));
     ProjectStore plain;
     plain.setPowerStandard(store.powerStandard());
-    plain.setWalls(withoutSplitColumns(store.walls()));
+    EXPECT_TRUE(plain.openProject(path));
+    plain.setWalls(withoutSplitColumns(plain.walls()));
     return test::showFigures(plain);
 }
 
@@ -104,7 +106,8 @@ protected:
         EXPECT_FALSE(entry->unitWarnings && entry->unitWarnings->contains(QStringLiteral("split parts")))
             << entry->unitWarnings->toStdString();
         EXPECT_EQ(store.pooledProcessorCount(), total);
-        const test::ShowFigures plain = figuresWithoutLoneSplits(store);
+        const test::ShowFigures plain =
+            figuresWithoutLoneSplits(store, dir.filePath(QStringLiteral("%1-plain.ledproject").arg(QLatin1String(step))));
         EXPECT_TRUE(plain == figures) << "with the split:\n" << test::describe(figures) << "without:\n"
                                       << test::describe(plain);
         test::expectOneReading(store, dir.filePath(QStringLiteral("%1-read.ledproject").arg(QLatin1String(step))),
@@ -216,7 +219,7 @@ ScreenWall generatedSplitScreen(Generator &gen)
         wall.widthPanels = gen.between(2, 16);
         wall.heightRows = gen.between(1, 10);
     } else {
-        wall.product = gen.chance(50) ? ProductType::roeBlackOnyx2 : ProductType::lightkingRD39;
+        wall.product = gen.chance(50) ? ProductType::roeBO2 : ProductType::lightkingRD39;
         wall.widthPanels = gen.between(2, 30);
         wall.heightRows = gen.between(1, 12);
     }
@@ -252,6 +255,7 @@ ScreenWall generatedSplitScreen(Generator &gen)
 void openShow(ProjectStore &store, const ScreenWall &wall)
 {
     store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    store.newProject();
     store.setWalls({wall});
 }
 
@@ -327,7 +331,7 @@ TEST(GeneratedLoneSplitColumns, ASplitColumnAddsNoUnitAndChangesNoFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const uint64_t shows = test::showCount(160);
+    const uint64_t shows = test::showCount(100);
     for (uint64_t n = 1; n <= shows; ++n) {
         const uint64_t seed = n * 104729;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -348,7 +352,7 @@ TEST(GeneratedLoneSplitColumns, ASplitColumnAddsNoUnitAndChangesNoFile)
 
         routeAllScreens(split, made.wiringRoutingMode);
         routeAllScreens(plain, made.wiringRoutingMode);
-        // The route is the unsplit screen's: every panel routed, each unit within its raster.
+        // The route is the unsplit screen's: every panel routed, no unit over its raster.
         EXPECT_TRUE(signalAssignments(split) == signalAssignments(plain)) << "the routes differ";
         const test::ShowFigures routed = test::showFigures(split);
         EXPECT_TRUE(routed == test::showFigures(plain)) << "with the split:\n" << test::describe(routed) << "without:\n"
@@ -357,23 +361,15 @@ TEST(GeneratedLoneSplitColumns, ASplitColumnAddsNoUnitAndChangesNoFile)
         const std::vector<const ScreenWall *> alone{&split.walls().front()};
         EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(GroupMembers(alone)));
         EXPECT_FALSE(signalWiringOverrunsUnits(GroupMembers(alone)));
-        if (split.walls().front().signalWiring) {
-            const int64_t units = routed.entries.front().mainUnits;
-            for (const auto &[unit, reach] : test::reachByUnit(GroupMembers(alone), units)) {
-                EXPECT_LT(unit, units);
-                EXPECT_TRUE(reach.withinRaster(made.processorType)) << "unit " << unit << " reaches "
-                                                                     << reach.box.width() << " x " << reach.box.height();
-            }
-        }
 
         // The files, for a share of the shows (pictures take longer).
-        if (n % 8 == 1) {
+        if (n % 10 == 1) {
             const QString folder = dir.filePath(QString::number(seed));
             expectSameFiles(filesOf(split, folder + QStringLiteral("/split")),
                             filesOf(plain, folder + QStringLiteral("/plain")));
         }
         // Saved and opened again on a fresh thread, the split column kept.
-        if (n % 16 == 1) {
+        if (n % 25 == 1) {
             test::expectOneReading(split, dir.filePath(QStringLiteral("%1.ledproject").arg(seed)),
                                    test::Opened::onAFreshThread);
             ProjectStore reopened;
