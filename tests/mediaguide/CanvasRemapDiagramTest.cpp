@@ -45,6 +45,7 @@ RecordedDrawing recordGuide(const std::vector<ScreenWall> &unit, Mode mode, doub
 TEST(CanvasRemapDiagram, SegmentLabels)
 {
     const QUuid g = QUuid::createUuid();
+    const QUuid one = QUuid::createUuid();
     const auto split = [](ScreenWall &w) { w.canvasSplitCol = 2; };
     const struct
     {
@@ -61,9 +62,11 @@ TEST(CanvasRemapDiagram, SegmentLabels)
              w.canvasSplitRows = 2;
          })},
          {"Wall Band 1", "Wall Band 2"}},
-        {"a split column: parts among namesakes", {makeScreen(4, 3).named("Wall").with(split)},
+        {"a split column: parts among namesakes", {makeScreen(4, 3).named("Wall").inGroup(one).with(split)},
          {"Wall Part 1", "Wall Part 2"}},
-        {"no name: the product label", {makeScreen(4, 3).with(split)}, {"GP2.6 Part 1", "GP2.6 Part 2"}},
+        {"no name: the product label", {makeScreen(4, 3).inGroup(one).with(split)}, {"GP2.6 Part 1", "GP2.6 Part 2"}},
+        // A split column belongs to a group's canvas: a lone screen's remaps nothing.
+        {"a lone screen's split column", {makeScreen(4, 3).named("Wall").with(split)}, {}},
         {"a group: the split member's parts, the other member by its name",
          {makeScreen(4, 3).named("Left").inGroup(g).with(split),
           makeScreen(4, 3).named("Right").inGroup(g).with([](ScreenWall &w) { w.groupPanelCol = 768; })},
@@ -74,7 +77,8 @@ TEST(CanvasRemapDiagram, SegmentLabels)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(labels(remapSegments(c.unit)), c.labels);
     }
-    const std::vector<SegInfo> parts = remapSegments(std::vector<ScreenWall>{makeScreen(4, 3).named("W").with(split)});
+    const std::vector<SegInfo> parts =
+        remapSegments(std::vector<ScreenWall>{makeScreen(4, 3).named("W").inGroup(one).with(split)});
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[1].pxW, 384);
     EXPECT_EQ(parts[1].pxH, 1152);
@@ -121,7 +125,8 @@ TEST(CanvasRemapDiagram, BoxHeightsAndRows)
 TEST(CanvasRemapDiagram, CanvasSizesLineUp)
 {
     const RecordedDrawing drawn =
-        recordGuide({makeScreen(4, 3).named("W").with([](ScreenWall &w) { w.canvasSplitCol = 2; })}, Mode::physicalLayout);
+        recordGuide({makeScreen(4, 3).named("W").inGroup(QUuid::createUuid()).with([](ScreenWall &w) { w.canvasSplitCol = 2; })},
+                    Mode::physicalLayout);
     const PaintRecord design = drawn.text(QStringLiteral(u"Design canvas:    3000 × 1000 px  (physical arrangement of all screens)"));
     const PaintRecord processor = drawn.text(
         QStringLiteral(u"Processor canvas: 1500 × 2000 px  (LED processor output — media server maps to this)"));

@@ -127,10 +127,10 @@ TEST(MediaGuideGeometry, RemapTiles)
          {{{0, 10, 2, 100, 50}}}},
         {"split column at the width gives one piece", {inGroup(splitAt(screen(10, 2, 100, 50), 10, 2000, 300), kGroupA)},
          {{{0, 10, 2, 100, 50}}}},
-        // A lone screen's canvas holds its columns where they stand: its offsets and layout
-        // place move neither part.
-        {"a lone screen's split parts side by side", {splitAt(screen(10, 2, 100, 50), 4, 2000, 300)},
-         {{{0, 4, 2, 0, 0}, {0, 6, 2, 4 * kPanel, 0}}}},
+        // A split column belongs to a group's canvas: a lone screen's places nothing, and the
+        // screen is not remapped (it once stood in two parts side by side).
+        {"a lone screen's split column places nothing", {splitAt(screen(10, 2, 100, 50), 4, 2000, 300)},
+         std::nullopt},
         // Only one member is remapped, yet every member gets its tile.
         {"canvas y on one group member",
          {inGroup(withCanvasY(screen(10, 5), 540), kGroupA), inGroup(screen(5, 5, 1920, 100), kGroupA)},
@@ -294,8 +294,11 @@ TEST(MediaGuideGeometry, ListPredicates)
         {"no screens", {}, false, false, std::nullopt},
         {"bands and column groups only", {rowBands(screen(4, 2), 2, 0), columnGroups(screen(4, 2), 2, 0)},
          false, false, std::nullopt},
-        {"split column 0 still counts", {screen(2, 2), splitAt(screen(4, 2), 0, 0, 0), splitAt(screen(4, 2), 2, 0, 0)},
-         true, false, 1},
+        {"split column 0 still counts", {screen(2, 2), inGroup(splitAt(screen(4, 2), 0, 0, 0), kGroupA),
+                                         inGroup(splitAt(screen(4, 2), 2, 0, 0), kGroupA)},
+         true, true, 1},
+        // A lone screen's split column places nothing.
+        {"a lone screen's split column", {screen(2, 2), splitAt(screen(4, 2), 2, 0, 0)}, false, false, std::nullopt},
         {"canvas y only", {inGroup(screen(2, 2), kGroupA), inGroup(withCanvasY(screen(2, 2), 540), kGroupA)},
          true, true, std::nullopt},
     };

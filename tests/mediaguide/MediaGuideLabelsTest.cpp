@@ -109,12 +109,12 @@ TEST(MediaGuideLabels, CanvasSplitScreens)
     const ScreenWall lone = splitAt(makeScreen(4, 2).named(QStringLiteral("Lone")), 2);
     const std::vector<ScreenWall> walls{makeScreen(2, 2), first, second, lone};
 
+    // A lone screen's split column places nothing: it is no split screen of the guide.
     QSet<QUuid> seen;
     const std::vector<ScreenWall> split = canvasSplitScreens(walls, seen);
-    ASSERT_EQ(split.size(), 2u);
+    ASSERT_EQ(split.size(), 1u);
     EXPECT_EQ(split[0].id, first.id);
-    EXPECT_EQ(split[1].id, lone.id);
-    EXPECT_EQ(seen, (QSet<QUuid>{g, lone.id}));
+    EXPECT_EQ(seen, (QSet<QUuid>{g}));
     // Keys already in the set are left out: the sheet's rows ask again with the same set.
     EXPECT_TRUE(canvasSplitScreens(walls, seen).empty());
 

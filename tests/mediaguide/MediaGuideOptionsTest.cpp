@@ -31,7 +31,8 @@ TEST(MediaGuideOptionsTest, RemapRowsAreOnePerSplitScreenOrGroup)
         {"one split screen", {plain, c}, {{c.id, QStringLiteral("C")}}},
         {"two groups", {a, c}, {{a.id, QStringLiteral("Left Wall")}, {c.id, QStringLiteral("C")}}},
         {"one group, the first member", {plain, a, b}, {{a.id, QStringLiteral("Left Wall")}}},
-        {"standalone ones, unnamed", {lone, c}, {{lone.id, QStringLiteral("Screen")}, {c.id, QStringLiteral("C")}}},
+        // A lone screen's split column places nothing: no remap to set (it once had a row).
+        {"a lone screen's split asks for no row", {lone, c}, {{c.id, QStringLiteral("C")}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
