@@ -59,13 +59,13 @@ struct UnitRegion
     }
 };
 
-// Whether the screen's units take parts of it laid out on the canvas (bands, or sections without
-// a split column) rather than the picture its window shows. A split column goes before row
-// sections: its units take its parts, each whole, and those stand together only in the picture.
+// Whether the screen's units take parts of it laid out on the canvas (bands, or sections) rather
+// than the picture its window shows.
 bool canvasLaysOutParts(const ScreenWall &wall)
 {
-    const bool splitColumn = wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels;
-    return wall.canvasSplitCols >= 2 || (wall.canvasSplitRows >= 2 && !splitColumn);
+    // A lone screen's split column places nothing: its row sections stand stacked as without it
+    // (they once gave way to the split's parts).
+    return wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;
 }
 
 // The picture a manual window shows, in the screen's pixels: from its offsets, as wide and as
@@ -257,26 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, QRect(4032, 0, 4032, 1536)}, {2, QRect(0, 0, 4032, 1536)}}},
         // SX40, RD2.5 15 x 5 (3,000 x 1,000) split at column 11, its second part set far off at
         // (1,281, 13,561), under a 2,790 x 620 window from (172, 371). The canvas is the window's
-        // picture: the part of each unit the window shows, where it shows it; never the second
-        // part at its setting, off every raster.
-        CrewShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
-                 {{1, QRect(0, 0, 2028, 620)}, {2, QRect(2028, 0, 762, 620)}}},
-        // SQ200, RD3.9 14 x 10 (1,792 x 1,280) split at column 10 beside three row sections: a
-        // unit for each part of the split, each whole as the screen shows it. Never unit 1's ten
-        // columns stacked in two sections, 640 x 2,721.
-        CrewShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
-                 {{1, QRect(0, 0, 1280, 1280)}, {2, QRect(1280, 0, 512, 1280)}}},
+        // picture. A lone screen's split column places nothing: one unit drives the window's
+        // panels, no per-processor files (it once took a unit a part, 2,028 and 762 wide).
+        CrewShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject", {}},
+        // SQ200, RD3.9 14 x 10 (1,792 x 1,280) split at column 10 beside three row sections: the
+        // sections stacked, as without the split, on one unit (once a unit a part).
+        CrewShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject", {}},
         // SX40, Graphite 16 x 8 (3,072 x 3,072) with a bottom-left corner tile, split at column 7:
-        // each part in two units, one above the other, on the screen's own canvas.
+        // two units one above the other, as without the split (once two units a part).
         CrewShow{"split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
-                 {{1, QRect(0, 0, 1344, 1536)},
-                  {2, QRect(0, 1536, 1344, 1536)},
-                  {3, QRect(1344, 0, 1728, 1920)},
-                  {4, QRect(1344, 1920, 1728, 1152)}}},
-        // M2B, RD3.9 12 x 5 split at column 6, its second part set low: a unit for each part,
-        // side by side where the screen stands.
-        CrewShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject",
-                 {{1, QRect(0, 0, 768, 640)}, {2, QRect(768, 0, 768, 640)}}}));
+                 {{1, QRect(0, 0, 3072, 1920)}, {2, QRect(0, 1920, 3072, 1152)}}},
+        // M2B, RD3.9 12 x 5 split at column 6, its second part set low: one unit drives its
+        // 1,536 x 640 px (once a unit a part).
+        CrewShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", {}}));
 
 // ---- Generated shows ----
 

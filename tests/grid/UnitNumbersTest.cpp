@@ -376,13 +376,8 @@ TEST_P(StoredWiringNotStandingTest, TheStripNamesTheUnitsEveryPageNames)
 INSTANTIATE_TEST_SUITE_P(
     Shows, StoredWiringNotStandingTest,
     ::testing::Values(
-        // One unit over a split column whose second part stands far below: two needed.
-        "split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject",
-        // The same beside a manual window, beside corner tiles and beside row sections with
-        // processor-redundancy backups.
-        "split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
-        "split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
-        "split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
+        // (The lone split-column shows once listed here stood in two parts; a lone screen's split
+        // column places nothing now, and their saved wiring stands.)
         // Custom panels above a port in bands of rows under a window: units over their pixels.
         "custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject"));
 

@@ -204,12 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
                    QRect(384, 0, 4032, 2304),
                    "total pixels exceed SX40 budget \u00B7 2304px tall > 2160px raster limit"},
         // Lightking RD2.5 15 x 5 (200-px panels) under a 2,790 x 620 window at (172, 371), split
-        // at column 11: a unit a part, columns 0-10 (28 px of column 0 in the window) and 11-14,
-        // rows 1-4 of which the window shows 620 px.
+        // at column 11: a lone screen's split column places nothing, so one unit drives the
+        // window's panels, no file is cut and the one zone is the screen's, as any one unit's
+        // (it once took a unit a part, "split parts apart").
         WindowShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
-                   {{1, 0, 0, 2028, 620}, {2, 2028, 0, 762, 620}},
-                   QRect(172, 371, 2790, 620),
-                   "split parts apart: 1 + 1 units"}));
+                   {},
+                   QRect(0, 0, 3000, 1000),
+                   ""}));
 
 } // namespace
 } // namespace vm

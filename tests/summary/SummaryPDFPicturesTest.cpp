@@ -121,8 +121,10 @@ TEST(SummaryPDFGrids, ExtentAndPointsPerPanel)
     ASSERT_TRUE(placed.img);
     EXPECT_EQ(placed.img->size(), QSize(600, 338));
 
-    // A split column lays the two parts out on the canvas: 2 panels at (0, 0), 2 at (0, 1 panel).
+    // A group member's split column lays the two parts out on the canvas: 2 panels at (0, 0), 2
+    // at (0, 1 panel).
     const ScreenWall split = edited(square(4, 1), [](ScreenWall &w) {
+        w.processorGroupID = QUuid::createUuid();
         w.canvasSplitCol = 2;
         w.canvasSplitOffsetX = 0;
         w.canvasSplitOffsetY = 192;
@@ -131,6 +133,13 @@ TEST(SummaryPDFGrids, ExtentAndPointsPerPanel)
     EXPECT_TRUE(remap.remap);
     EXPECT_DOUBLE_EQ(remap.widthUnits, 2);
     EXPECT_DOUBLE_EQ(remap.heightUnits, 2);
+    // A lone screen's places nothing: the screen stands whole, 4 panels by 1.
+    ScreenWall lone = split;
+    lone.processorGroupID.reset();
+    const GridExtent whole = gridEntryExtent({lone});
+    EXPECT_FALSE(whole.remap);
+    EXPECT_DOUBLE_EQ(whole.widthUnits, 4);
+    EXPECT_DOUBLE_EQ(whole.heightUnits, 1);
 
     // No panels: no picture, 80 points.
     const GridPicture empty = drawGridImages({square(0, 3)}, nullptr, 532);
