@@ -1159,6 +1159,69 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
     }
 }
 
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    CanvasZones zones = screenZonesWithin(wall, maxH, &stacks);
+    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
+        return std::nullopt;
+    std::optional<int64_t> top;
+    for (const RowStack &s : stacks) {
+        if (s.rows > 0)
+            keepSmaller(top, s.top);
+    }
+    // Where a zone row from `from` no taller than `limit` ends: the next one's top, none at the
+    // bottom of the stack.
+    const auto next = [&](int64_t from, int64_t limit) {
+        std::optional<int64_t> cut;
+        for (const RowStack &s : stacks) {
+            const int64_t own = addSaturating(from, std::min(limit, std::max<int64_t>(s.heightCap, 1)));
+            if (const std::optional<int64_t> at = rowCutOf(s, from, own))
+                keepSmaller(cut, *at);
+        }
+        return cut;
+    };
+    const ScreenWall *const alone[] = {&wall};
+    // Whether one unit drives the zone row from `from` to `to` (the bottom where none).
+    const auto oneUnit = [&](int64_t from, std::optional<int64_t> to) {
+        CanvasZones probe = zones;
+        probe.rowCuts.clear();
+        if (from > *top)
+            probe.rowCuts.push_back(from);
+        if (to)
+            probe.rowCuts.push_back(*to);
+        probe.down = int64_t(probe.rowCuts.size()) + 1;
+        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, from > *top ? 1 : 0);
+        return units && *units <= 1;
+    };
+    std::vector<int64_t> cuts;
+    for (std::optional<int64_t> start = top; start;) {
+        if (cuts.size() >= kMaxZoneCuts || !oneUnit(*start, next(*start, 1)))
+            return std::nullopt;
+        // The tallest zone row one unit drives: a taller limit never takes in fewer panels.
+        int64_t lo = 1;
+        int64_t hi = maxH;
+        std::optional<int64_t> reached = next(*start, hi);
+        if (!oneUnit(*start, reached)) {
+            while (lo < hi) {
+                const int64_t mid = lo + (hi - lo + 1) / 2;
+                if (oneUnit(*start, next(*start, mid)))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            reached = next(*start, lo);
+        }
+        start = reached;
+        if (start)
+            cuts.push_back(*start);
+    }
+    zones.rowCuts = std::move(cuts);
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    return zones;
+}
+
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
 {
     std::vector<CanvasZones> choices;
