@@ -161,6 +161,15 @@ using RunPlanRef = std::shared_ptr<const RunPlan>;
 // The plan of nothing to drive, shared.
 RunPlanRef noRunPlan();
 
+// The primary runs a lone screen's panels take routed in `mode` all on one unit (its lines as one
+// band, side by side from its left), and how many runs one unit's port list gives them.
+struct SingleUnitRuns
+{
+    int64_t runs = 0;
+    int64_t capacity = 0;
+};
+SingleUnitRuns singleUnitRuns(const ScreenWall &wall, WiringRoutingMode mode);
+
 // The members' panel lines routed as one field (one screen, or a mirrored or unified group),
 // cut into one band of whole columns per unit. Units: the larger of `baseUnits` (pixels,
 // canvas), the ports over the ports per unit, and what the bands need for each band's runs to
