@@ -676,6 +676,21 @@ bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members)
                                    [](int64_t, int64_t, int64_t, const PixelSize &, bool) { return false; });
 }
 
+std::optional<UnitRegion> busiestProcessorRegion(const ScreenWall &wall)
+{
+    std::optional<UnitRegion> busiest;
+    int64_t most = 0;
+    visitPerProcessorTiles(wall, {}, [&](int64_t, int64_t, int64_t, const PixelSize &size, bool) {
+        const int64_t clocked = clockedPixels(wall.processorType, size.width, size.height);
+        if (!busiest || clocked > most) {
+            busiest = UnitRegion{size.width, size.height};
+            most = clocked;
+        }
+        return true;
+    });
+    return busiest;
+}
+
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
 {
     if (!isProjector(wall))

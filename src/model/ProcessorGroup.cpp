@@ -478,11 +478,36 @@ std::vector<QString> entryWarnings(std::span<const ProcessorGroupRef> entries, s
 
 } // namespace
 
-std::optional<QString> panelPixelWarning(GroupMembers members)
+namespace {
+
+std::optional<QString> panelAboveUnitPixels(GroupMembers members)
 {
     if (members.empty())
         return std::nullopt;
     return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(members.front()->processorType));
+}
+
+// Of the members a unit drives, the widest and the tallest panel past the raster.
+std::optional<QString> panelAboveRaster(GroupMembers members)
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall)) {
+            width = std::max(width, panelPixelWidth(*wall));
+            height = std::max(height, panelPixelHeight(*wall));
+        }
+    }
+    if (members.empty())
+        return std::nullopt;
+    return panelRasterWarning(width, height, members.front()->processorType);
+}
+
+} // namespace
+
+std::optional<QString> panelPixelWarning(GroupMembers members)
+{
+    return joinedWarnings(panelAboveUnitPixels(members), panelAboveRaster(members));
 }
 
 std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
@@ -493,7 +518,7 @@ std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> en
 
 std::optional<QString> panelPortWarning(GroupMembers members)
 {
-    if (panelPixelWarning(members))
+    if (panelAboveUnitPixels(members))
         return std::nullopt;
     if (members.empty())
         return std::nullopt;

@@ -1170,6 +1170,109 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
     }
 }
 
+// Zone rows tried at most for a screen's rows of units down its sections.
+constexpr int64_t kSectionRowTries = 2048;
+
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    CanvasZones zones = screenZonesWithin(wall, maxH, &stacks);
+    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
+        return std::nullopt;
+    std::optional<int64_t> top;
+    for (const RowStack &s : stacks) {
+        if (s.rows > 0)
+            keepSmaller(top, s.top);
+    }
+    // Where a zone row from `from` no taller than `limit` ends: the next one's top, none at the
+    // bottom of the stack.
+    const auto next = [&](int64_t from, int64_t limit) {
+        std::optional<int64_t> cut;
+        for (const RowStack &s : stacks) {
+            const int64_t own = addSaturating(from, std::min(limit, std::max<int64_t>(s.heightCap, 1)));
+            if (const std::optional<int64_t> at = rowCutOf(s, from, own))
+                keepSmaller(cut, *at);
+        }
+        return cut;
+    };
+    const ScreenWall *const alone[] = {&wall};
+    // Whether one unit drives the zone row from `from` to `to` (the bottom where none).
+    const auto oneUnit = [&](int64_t from, std::optional<int64_t> to) {
+        CanvasZones probe = zones;
+        probe.rowCuts.clear();
+        if (from > *top)
+            probe.rowCuts.push_back(from);
+        if (to)
+            probe.rowCuts.push_back(*to);
+        probe.down = int64_t(probe.rowCuts.size()) + 1;
+        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, from > *top ? 1 : 0);
+        return units && *units <= 1;
+    };
+    // The heights a zone row can end at: every row's bottom on the canvas.
+    std::vector<int64_t> bottoms;
+    for (const RowStack &s : stacks) {
+        for (int64_t r = 0; r < s.rows; ++r)
+            bottoms.push_back(s.rowBottom(r));
+    }
+    std::sort(bottoms.begin(), bottoms.end());
+    bottoms.erase(std::unique(bottoms.begin(), bottoms.end()), bottoms.end());
+    std::vector<int64_t> cuts;
+    // Rows of units are mostly alike: the last one's height is tried first, and most rows take
+    // two tries. The tries are bounded, so that a very large screen counts at once (it keeps
+    // its rows of units cut alike).
+    int64_t lastHeight = 0;
+    int64_t tries = 0;
+    bool tooMany = false;
+    for (std::optional<int64_t> start = top; start;) {
+        if (cuts.size() >= kMaxZoneCuts)
+            return std::nullopt;
+        // The heights from `start` to the row bottoms within the raster, lowest first.
+        const auto first = std::upper_bound(bottoms.begin(), bottoms.end(), *start);
+        const auto past = std::upper_bound(first, bottoms.end(), addSaturating(*start, maxH));
+        const auto heightAt = [&](ptrdiff_t i) { return *(first + i) - *start; };
+        const auto holds = [&](ptrdiff_t i) {
+            tooMany = tooMany || ++tries > kSectionRowTries;
+            return !tooMany && oneUnit(*start, next(*start, heightAt(i)));
+        };
+        // The tallest that one unit drives (a taller zone row never takes in fewer panels): the
+        // first row's bottom at least, past the raster a row that stands alone.
+        if (first == past) {
+            if (!oneUnit(*start, next(*start, 1)))
+                return std::nullopt;
+            start = next(*start, 1);
+        } else {
+            ptrdiff_t lo = -1;
+            ptrdiff_t hi = past - first - 1;
+            const ptrdiff_t guess = std::upper_bound(first, past, addSaturating(*start, lastHeight)) - first - 1;
+            if (guess >= 0 && guess < hi) {
+                if (!holds(guess))
+                    hi = guess - 1;
+                else if (!holds(guess + 1))
+                    lo = hi = guess;
+                else
+                    lo = guess + 1;
+            }
+            while (lo < hi) {
+                const ptrdiff_t mid = lo + (hi - lo + 1) / 2;
+                if (holds(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (tooMany || lo < 0)
+                return std::nullopt;
+            lastHeight = heightAt(lo);
+            start = next(*start, lastHeight);
+        }
+        if (start)
+            cuts.push_back(*start);
+    }
+    zones.rowCuts = std::move(cuts);
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    return zones;
+}
+
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
 {
     std::vector<CanvasZones> choices;

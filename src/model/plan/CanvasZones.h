@@ -212,6 +212,12 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
 // visit(zones) returns false.
 void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
 
+// A lone screen in row sections, its stacked canvas cut from the top into zone rows each the
+// tallest one unit drives as `mode` routes it, so that a unit may take the tail of one section and
+// the head of the next. None where a zone row of one panel row takes more than one unit, or where
+// the screen is not in sections.
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode);
+
 // The zonings a group driven as one picture (or mirrored) chooses from where a column of it takes
 // more chains than one unit's ports: its canvas's rows cut as togetherCanvasZones cuts them, then
 // into rows of units no taller than whole rows of each of its panel heights, tallest first, each

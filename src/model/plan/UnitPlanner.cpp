@@ -415,16 +415,21 @@ std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode
     // where they fit its raster, pixels and ports together, as one picture's members do.
     if (pieces.size() > 1 && plan.units > 1) {
         const std::vector<BandMember> members = columnBandMembers(wall, pieces);
+        // A band the window shows none of stands nowhere on the canvas: it takes no room there.
         std::vector<const ScreenWall *> refs;
-        for (const BandMember &member : members)
-            refs.push_back(&member.screen);
-        RunPlanRef together = planUnits(GroupMembers(refs), mode);
-        if (!together->lineExceedsUnit() && together->units < plan.units) {
-            plan = *together;
-            plan.bandsTogether = true;
+        for (const BandMember &member : members) {
+            if (hasRoutablePanels(member.screen))
+                refs.push_back(&member.screen);
         }
-        // The route plans the picture again from copies alike: held with the screen's plan.
-        held.push_back(std::move(together));
+        if (!refs.empty()) {
+            RunPlanRef together = planUnits(GroupMembers(refs), mode);
+            if (!together->lineExceedsUnit() && together->units < plan.units) {
+                plan = *together;
+                plan.bandsTogether = true;
+            }
+            // The route plans the picture again from copies alike: held with the screen's plan.
+            held.push_back(std::move(together));
+        }
     }
     const ScreenWall *const alone[] = {&wall};
     keepPiecePlans(alone, mode, std::move(held));
@@ -490,6 +495,18 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
                 best = std::move(plan);
             return best->units > base;
         });
+    }
+    // Row sections stacked: rows of units cut alike down the canvas leave a unit short where a
+    // section ends; each row of units as tall as its one unit holds may take the tail of one
+    // section and the head of the next.
+    if (best && !best->lineExceedsUnit() && best->units > base) {
+        if (const std::optional<CanvasZones> rows = sectionRowsOfOneUnit(wall, mode)) {
+            RunPlan plan = zonedRunPlan(alone, mode, base, *rows);
+            if (!plan.lineExceedsUnit() && plan.units < best->units) {
+                plan.rowCuts = rows->rowCuts;
+                best = std::move(plan);
+            }
+        }
     }
     // Bands of whole columns, each cut down into units of its own rows: a narrow band's units
     // hold more rows than a wide band's. Taken only where they need fewer units.

@@ -10,6 +10,7 @@
 #include "model/plan/ShownPanels.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 
 #include <algorithm>
 #include <limits>
@@ -336,6 +337,9 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
         std::vector<ScreenWall> screens;
         std::map<QUuid, std::pair<const BandPiece *, const BandMember *>> pieceOf;
         for (size_t i = 0; i < pieces.size() && i < members.size(); ++i) {
+            // The plan leaves out a band the window shows none of.
+            if (!hasRoutablePanels(members[i].screen))
+                continue;
             screens.push_back(members[i].screen);
             pieceOf.emplace(members[i].screen.id, std::pair(&pieces[i], &members[i]));
         }
