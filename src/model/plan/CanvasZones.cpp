@@ -55,24 +55,18 @@ std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
     return std::nullopt;
 }
 
-bool standsInSplitParts(const ScreenWall &wall)
+bool readsSplitColumn(const ScreenWall &wall) { return wall.processorGroupID && wall.canvasSplitCol; }
+
+std::optional<int64_t> splitColumnInForce(const ScreenWall &wall)
 {
-    const std::optional<int64_t> s = validSplitColumn(wall);
-    if (!s || !usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
-        return false;
-    // The split column goes before row sections: the pictures draw its two parts, not the
-    // sections, wherever the second part stands.
-    if (wall.canvasSplitRows >= 2)
-        return true;
-    return wall.canvasSplitOffsetX != addSaturating(wall.groupPanelCol, multiplySaturating(*s, panelPixelWidth(wall)))
-           || wall.canvasSplitOffsetY != wall.groupCanvasY;
+    return readsSplitColumn(wall) ? validSplitColumn(wall) : std::nullopt;
 }
 
 int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow; }
 
 int64_t memberSectionColumns(const ScreenWall &wall)
 {
-    if (wall.canvasSplitRows < 2 || wall.widthPanels <= 0 || validSplitColumn(wall))
+    if (wall.canvasSplitRows < 2 || wall.widthPanels <= 0)
         return 0;
     return ceilDivide(wall.widthPanels, wall.canvasSplitRows, 1);
 }
@@ -115,7 +109,7 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZone
     if (zones.alone && !splitCanvas)
         return {multiplySaturating(column, pxW), 0};
     if (splitCanvas) {
-        if (const std::optional<int64_t> s = validSplitColumn(wall)) {
+        if (const std::optional<int64_t> s = zones.placedSplitColumn(wall)) {
             if (column < *s)
                 return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupCanvasY};
             return {addSaturating(wall.canvasSplitOffsetX, multiplySaturating(column - *s, pxW)),
@@ -296,7 +290,7 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
             stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end,
                                  multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall))});
     };
-    if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
+    if (const std::optional<int64_t> s = zones.placedSplitColumn(wall)) {
         addStretch(0, *s);
         addStretch(*s, wall.widthPanels);
     } else if (const int64_t per = zones.splitCanvas && !zones.alone ? memberSectionColumns(wall) : 0; per > 0) {
@@ -328,6 +322,11 @@ int64_t zoneIndex(const std::vector<int64_t> &cuts, int64_t at)
 }
 
 } // namespace
+
+std::optional<int64_t> CanvasZones::placedSplitColumn(const ScreenWall &wall) const
+{
+    return splitCanvas && splitColumns ? validSplitColumn(wall) : std::nullopt;
+}
 
 int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
 {
@@ -452,7 +451,9 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
     return alone;
 }
 
-std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
+namespace {
+
+std::vector<MemberPiece> piecesAlone(const ScreenWall &member, const ScreenWall &first, std::optional<int64_t> split)
 {
     ScreenWall alone = memberAlone(member, first);
     // A member in bands of rows is the lone banded screen, unless it carries the group's manual
@@ -461,7 +462,6 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
         alone.canvasSplitCols = 1;
         alone.canvasColSpacingX = 0;
     }
-    const std::optional<int64_t> split = validSplitColumn(member);
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0) {
         windowOverOwnPanels(alone);
@@ -522,6 +522,18 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     for (int64_t begin = 0; begin < width; begin = addSaturating(begin, perSection))
         addPiece(begin, std::min(addSaturating(begin, perSection), width));
     return pieces;
+}
+
+} // namespace
+
+std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
+{
+    return piecesAlone(member, first, validSplitColumn(member));
+}
+
+std::vector<MemberPiece> screenPiecesAlone(const ScreenWall &wall)
+{
+    return piecesAlone(wall, wall, std::nullopt);
 }
 
 void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const
@@ -923,7 +935,8 @@ CanvasZones togetherZones(GroupMembers members, WiringRoutingMode mode, std::vec
     CanvasZones zones;
     const ScreenWall &first = *members.front();
     const std::vector<const ScreenWall *> driven = unitMembers(members);
-    zones.splitCanvas = usesSplitCanvas(driven);
+    zones.splitColumns = members.size() >= 2;
+    zones.splitCanvas = usesSplitCanvas(driven, zones.splitColumns);
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     for (const ScreenWall *wall : driven)
@@ -996,9 +1009,7 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
     // corner; row sections stack the screen's columns a section at a time down the canvas.
     if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return zones;
-    // A screen in two parts stands where its pictures place them.
-    zones.splitCanvas = standsInSplitParts(wall);
-    if (wall.canvasSplitRows >= 2 && !zones.splitCanvas) {
+    if (wall.canvasSplitRows >= 2) {
         zones.sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
         zones.sectionStep = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
     }

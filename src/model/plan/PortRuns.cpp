@@ -1278,6 +1278,23 @@ int64_t memberUnitRuns(const ScreenWall &first)
     return std::clamp<int64_t>(portsPerUnit(first.processorType) / perRun, 1, capacity);
 }
 
+SingleUnitRuns singleUnitRuns(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    SingleUnitRuns single;
+    if (!usesProcessorUnits(wall))
+        return single;
+    const ScreenWall *const alone[] = {&wall};
+    const Packing packing(wall, mode, 0);
+    withLineField(alone, mode, nullptr, [&](const LineField &field) {
+        const BandRuns band = bandRuns(field, packing, 0, field.lineCount);
+        single.runs = band.runs;
+        // What the port list gives the chains, and no more than the ports hold with their backups.
+        single.capacity = std::min(unitRunCapacity(wall, packing.columnByColumn, band.blockSize),
+                                   portsPerUnit(wall.processorType) / std::max<int64_t>(portMultiplier(wall), 1));
+    });
+    return single;
+}
+
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, zones.bandWidthLimit,

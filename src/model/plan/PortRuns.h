@@ -137,7 +137,7 @@ struct RunPlan
     // group's settings, than packed together: the units of each member that uses them, in list
     // order, one member's after the other's (a member cut at a split column or into row
     // sections: each part's, as memberPiecesAlone gives them, 0 for a part wholly outside a
-    // manual window). A lone screen in the two parts of its split column: each part's units.
+    // manual window). A lone screen packed in pieces (lonePieces): each piece's units.
     // Empty for members packed together.
     std::vector<int64_t> memberUnits;
     // A lone screen whose rows stand in bands side by side across its canvas, each band packed
@@ -160,6 +160,15 @@ struct RunPlan
 using RunPlanRef = std::shared_ptr<const RunPlan>;
 // The plan of nothing to drive, shared.
 RunPlanRef noRunPlan();
+
+// The primary runs a lone screen's panels take routed in `mode` all on one unit (its lines as one
+// band, side by side from its left), and how many runs one unit's port list gives them.
+struct SingleUnitRuns
+{
+    int64_t runs = 0;
+    int64_t capacity = 0;
+};
+SingleUnitRuns singleUnitRuns(const ScreenWall &wall, WiringRoutingMode mode);
 
 // The members' panel lines routed as one field (one screen, or a mirrored or unified group),
 // cut into one band of whole columns per unit. Units: the larger of `baseUnits` (pixels,
