@@ -237,6 +237,9 @@ TEST(SectionedUnitSearchTest, GeneratedSectionedScreensTakeNoMoreThanCutsOfTheSt
                 EXPECT_LE(planned, *fewest) << "\"no fewer\" where " << *fewest << " hold them";
             }
         }
+        if (planned >= 2) {
+            EXPECT_TRUE(processorWarnings(made)) << planned << " units without a reason";
+        }
         EXPECT_EQ(expectRoutedAsPlanned(store, id, direction), planned);
         test::expectOneReading(store, dir.filePath(QStringLiteral("show-%1.ledproject").arg(show)),
                                show % 8 == 0 ? test::Opened::alsoHere : test::Opened::none);
