@@ -550,14 +550,11 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
 namespace {
 
 // A lone screen split into bands of rows or row sections hands its processor the parts laid
-// out as the canvas remap lays them: that canvas is the picture its units' files are cut from.
-// Row sections beside a split column are not: its units take the split's parts, each whole and
-// packed on its own (as the zones draw them), so their panels stand together only in the
-// screen's picture, where sections would stack one unit's columns past its raster.
+// out as the canvas remap lays them: that canvas is the picture its units' files are cut from
+// (a split column beside them places nothing on a lone screen).
 bool filesFromSplitCanvas(const ScreenWall &wall, GroupMembers members)
 {
     return !wall.processorGroupID && (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2)
-           && !standsInSplitParts(wall)
            && std::ranges::all_of(members, [&](const ScreenWall *member) { return member->id == wall.id; });
 }
 

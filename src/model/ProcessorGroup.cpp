@@ -112,13 +112,15 @@ double portsNeeded(GroupMembers members)
     return double(multiplySaturating(portMultiplier(first), planUnits(members, first.wiringRoutingMode)->runs));
 }
 
-bool usesSplitCanvas(GroupMembers members)
+bool usesSplitCanvas(GroupMembers members) { return usesSplitCanvas(members, true); }
+
+bool usesSplitCanvas(GroupMembers members, bool splitColumns)
 {
-    return std::any_of(members.begin(), members.end(), [](const ScreenWall *member) {
+    return std::any_of(members.begin(), members.end(), [splitColumns](const ScreenWall *member) {
         const ScreenWall &wall = *member;
         return hasPanels(wall)
-               && (wall.groupCanvasY != 0 || wall.canvasSplitCol.has_value() || wall.canvasSplitRows > 1
-                   || wall.canvasSplitCols > 1);
+               && (wall.groupCanvasY != 0 || (splitColumns && wall.canvasSplitCol.has_value())
+                   || wall.canvasSplitRows > 1 || wall.canvasSplitCols > 1);
     });
 }
 

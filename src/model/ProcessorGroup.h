@@ -100,6 +100,8 @@ QString wiringOverrunText(WallRefs members);
 
 double portsNeeded(GroupMembers members);
 bool usesSplitCanvas(GroupMembers members);
+// The same where split columns are in force or not (a lone screen's places nothing).
+bool usesSplitCanvas(GroupMembers members, bool splitColumns);
 int64_t combinedCanvasWidth(GroupMembers members);
 int64_t combinedCanvasHeight(GroupMembers members);
 int64_t splitCanvasWidth(GroupMembers members);

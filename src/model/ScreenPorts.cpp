@@ -551,35 +551,6 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
     return warnings;
 }
 
-// A screen in the parts of its split column takes units part by part: each part's size over the
-// raster, and the units each part takes ("split parts apart: 2 + 1 units").
-Reasons splitPartWarnings(const ScreenWall &wall)
-{
-    const int64_t split = validSplitColumn(wall).value_or(0);
-    const std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
-    const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
-    Reasons warnings;
-    std::vector<int64_t> partUnits{0, 0};
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const int part = pieces[i].firstDriven < split ? 0 : 1;
-        if (i < plan->memberUnits.size())
-            partUnits[part] = addSaturating(partUnits[part], plan->memberUnits[i]);
-    }
-    for (int part = 0; part < 2; ++part) {
-        // The part's panels as one screen, as its pictures draw it, a manual window kept over the
-        // same panels.
-        ScreenWall drawn = wall;
-        drawn.canvasSplitCol.reset();
-        drawn.widthPanels = part == 0 ? split : wall.widthPanels - split;
-        if (part == 1)
-            drawn.manualCanvasOffsetX =
-                addSaturating(wall.manualCanvasOffsetX, -multiplySaturating(split, panelPixelWidth(wall)));
-        append(warnings, rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1), part + 1));
-    }
-    warnings.push_back(namedUnitsReason(QStringLiteral("split parts apart: "), partUnits));
-    return warnings;
-}
-
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
 // and ports bind together on whole panels, or the route's chains leave ports of a unit unused),
 // the count, and the limits each unit is held to.
@@ -688,9 +659,7 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     }
     if (const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)); byPixels >= 2)
         warnings.push_back({QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget"), byPixels});
-    if (standsInSplitParts(wall))
-        append(warnings, splitPartWarnings(wall));
-    else if (standsInColumnBands(wall))
+    if (standsInColumnBands(wall))
         append(warnings, bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.empty() || !alone.empty()));
     else {
         append(warnings, rasterWarnings(wall, QString(), 0));

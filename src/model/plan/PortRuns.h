@@ -137,7 +137,7 @@ struct RunPlan
     // group's settings, than packed together: the units of each member that uses them, in list
     // order, one member's after the other's (a member cut at a split column or into row
     // sections: each part's, as memberPiecesAlone gives them, 0 for a part wholly outside a
-    // manual window). A lone screen in the two parts of its split column: each part's units.
+    // manual window). A lone screen packed in pieces (lonePieces): each piece's units.
     // Empty for members packed together.
     std::vector<int64_t> memberUnits;
     // A lone screen whose rows stand in bands side by side across its canvas, each band packed
@@ -183,6 +183,10 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
 // field's order, cut into bands of whole lines on units of their own. Units: the larger of
 // `baseUnits` and the zones' units.
 RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
+
+// The units one zone row of `zones` takes as zonedRunPlan packs it (its zones' bands), none where
+// a line of it is more than a unit carries.
+std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row);
 
 // A lone screen whose rows are cut at the rows of `bands` into bands that no chain crosses, the
 // bands stood in rows of units, each row as many bands as one unit's canvas height holds (where
