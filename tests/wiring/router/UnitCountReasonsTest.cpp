@@ -452,10 +452,9 @@ std::map<int64_t, std::pair<int64_t, int64_t>> shownPieceBlocks(const ScreenWall
 // count is no more than a search of the test's own over whole-panel cuts in the direction routed
 // (of the shown panels, each band or section on units of its own), which makes every "no fewer"
 // true where it can judge it.
-// Left to the branches that mend them, and to widen once they are in: a split column placed
-// away from its own place (its part 2 stands in place here), a window over row sections or over
-// bands of rows (the window is left off those), and the search bound on row sections (their
-// packing), and on tiled screens (their own sweep holds them).
+// A lone screen's split column places nothing, so the search reads its panels as the same screen
+// without it. Left to widen once its mend is in: a window over row sections (the window is left
+// off them). Tiled screens' cuts are their own sweep's (GeneratedTiledScreensTakeTheUnitsOf...).
 TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWholePanelCut)
 {
     test::clearSettings();
@@ -475,8 +474,8 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
         settings.sections = pieces == 2;
         settings.split = pieces == 3;
         settings.tiles = random.chance(20);
-        // Restricted here (see above): no window over bands or sections.
-        if (settings.bands || settings.sections)
+        // Restricted here (see above): no window over sections.
+        if (settings.sections)
             settings.window = false;
         store.updateWall(id, [&](ScreenWall &wall) {
             if (random.chance(20)) {
@@ -514,12 +513,8 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
                 wall.canvasSplitRows = int(random.between(2, 3));
                 wall.canvasRowSpacingY = random.chance(50) ? 0 : int(random.between(1, 400));
             }
-            if (settings.split && wall.widthPanels >= 2) {
-                // Part 2 in its own place.
-                wall.canvasSplitCol = int(random.between(1, wall.widthPanels - 1));
-                wall.canvasSplitOffsetX = int(*wall.canvasSplitCol * panelPixelWidth(wall));
-                wall.canvasSplitOffsetY = 0;
-            }
+            if (settings.split && wall.widthPanels >= 2)
+                test::cutAtSplitColumn(wall, random);
             if (settings.window) {
                 if (random.chance(50)) {
                     test::windowLargerThanTheRaster(wall, random);
@@ -548,7 +543,7 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
         }
 
         // No more than the test's own cut of the shown panels, each piece on units of its own.
-        if (!settings.tiles && !settings.sections && usesProcessorUnits(made) && hasRoutablePanels(made)) {
+        if (!settings.tiles && usesProcessorUnits(made) && hasRoutablePanels(made)) {
             const test::LoneScreenRuns lone(made);
             std::optional<int64_t> bound = 0;
             for (const auto &[piece, block] : shownPieceBlocks(made)) {
