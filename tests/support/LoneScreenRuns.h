@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace vm::test {
 
@@ -61,5 +62,38 @@ struct LoneScreenRuns
         return runs;
     }
 };
+
+// The fewest units of a block of `columns` × `rows` whole panels, reckoned apart from the
+// planner: the block cut into bands of `w` columns for every w (the narrow band at the end), each
+// band cut by rows from the top into as few blocks as fit one unit (its raster on both axes, its
+// pixels, its chains in the direction routed). A count the planner must reach; none where no
+// cut fits.
+inline std::optional<int64_t> fewestBlockCut(const LoneScreenRuns &lone, int64_t columns, int64_t rows)
+{
+    const auto fits = [&](int64_t width, int64_t height) {
+        return width * lone.pxW <= lone.maxW && height * lone.pxH <= lone.maxH
+               && lone.runsOf(width, height) <= lone.chainsPerUnit && width * height * lone.weight <= lone.capacity;
+    };
+    const auto blocksOf = [&](int64_t width) -> std::optional<int64_t> {
+        int64_t blocks = 0;
+        for (int64_t done = 0; done < rows; ++blocks) {
+            int64_t taken = 0;
+            while (done + taken < rows && fits(width, taken + 1))
+                ++taken;
+            if (taken == 0)
+                return std::nullopt;
+            done += taken;
+        }
+        return blocks;
+    };
+    std::optional<int64_t> fewest;
+    for (int64_t w = 1; w <= columns; ++w) {
+        const std::optional<int64_t> full = blocksOf(w);
+        const std::optional<int64_t> part = columns % w > 0 ? blocksOf(columns % w) : std::optional<int64_t>(0);
+        if (full && part && (!fewest || (columns / w) * *full + *part < *fewest))
+            fewest = (columns / w) * *full + *part;
+    }
+    return fewest;
+}
 
 } // namespace vm::test

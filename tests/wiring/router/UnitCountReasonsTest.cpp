@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "support/GeneratedGroup.h"
+#include "support/CombinedGroup.h"
 #include "support/GeneratedLoneScreen.h"
+#include "support/LoneScreenRuns.h"
 #include "support/OpenedReproShow.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
@@ -20,8 +22,10 @@
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ProductType.h"
+#include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 #include "model/SignalInfrastructure.h"
+#include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -33,6 +37,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -390,6 +395,187 @@ TEST(UnitCountReasonsSweep, WindowsPastTheRasterInEveryLayoutHaveReasonsWhoseFig
             if (::testing::Test::HasFailure())
                 return;
         }
+    }
+}
+
+// The settings of a generated lone screen's canvas, each on or off; a show takes several at once.
+struct CanvasSettings
+{
+    bool window = false;
+    bool bands = false;
+    bool sections = false;
+    bool split = false;
+    bool tiles = false;
+};
+
+std::string describe(const ScreenWall &wall)
+{
+    return std::to_string(wall.widthPanels) + "x" + std::to_string(wall.heightRows) + " "
+           + storedText(wall.product).toStdString() + " on " + storedText(wall.processorType).toStdString() + " "
+           + caseName(wall.wiringRoutingMode).toStdString() + " " + storedText(wall.portFormula).toStdString()
+           + (wall.redundancy ? " redundant" : "") + " window " + std::to_string(wall.manualCanvasWidth.value_or(0)) + "x"
+           + std::to_string(wall.manualCanvasHeight.value_or(0)) + " at " + std::to_string(wall.manualCanvasOffsetX) + ","
+           + std::to_string(wall.manualCanvasOffsetY) + " bands " + std::to_string(wall.canvasSplitCols) + " sections "
+           + std::to_string(wall.canvasSplitRows) + " split " + std::to_string(wall.canvasSplitCol.value_or(0))
+           + (wall.firstRowHalf || wall.lastRowHalf || !wall.cornerTiles.empty() || !wall.triangleTiles.empty()
+                  ? " tiles/half rows"
+                  : "");
+}
+
+// The shown panels of each piece no unit of a plan apart need reach across: each band of rows,
+// each row section, else the screen; each as the block of columns and rows it spans.
+std::map<int64_t, std::pair<int64_t, int64_t>> shownPieceBlocks(const ScreenWall &wall)
+{
+    const int64_t perSection = memberSectionColumns(wall);
+    const int64_t perBand = wall.canvasSplitCols >= 2 ? std::max<int64_t>(wall.heightRows / wall.canvasSplitCols, 1) : 0;
+    std::map<int64_t, std::array<int64_t, 4>> spans; // first and end column, first and end row
+    test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
+        const int64_t piece =
+            perBand > 0 ? std::min<int64_t>(r / perBand, wall.canvasSplitCols - 1) : perSection > 0 ? c / perSection : 0;
+        const auto [it, fresh] = spans.try_emplace(piece, std::array<int64_t, 4>{c, c + 1, r, r + 1});
+        auto &b = it->second;
+        b = {std::min(b[0], c), std::max(b[1], c + 1), std::min(b[2], r), std::max(b[3], r + 1)};
+    });
+    std::map<int64_t, std::pair<int64_t, int64_t>> blocks;
+    for (const auto &[piece, b] : spans)
+        blocks[piece] = {b[1] - b[0], b[3] - b[2]};
+    return blocks;
+}
+
+// Generated lone screens over every canvas setting and their combinations: windows of every size
+// (cutting the panels, within the raster, past it) at every offset kind, bands of rows, row
+// sections, a split column, tiles and half rows, custom panels (some past the raster), every
+// processor, redundancy on and off, both formulas, every routing direction. The count reads the
+// same before and after "Route All" and reopened on a fresh thread, on every page; after the route
+// every unit is within its raster, pixels and ports and every panel the canvas holds is on a port;
+// a panel past the raster is named; every count of 2+ has a reason whose figures give it; and the
+// count is no more than a search of the test's own over whole-panel cuts in the direction routed
+// (of the shown panels, each band or section on units of its own), which makes every "no fewer"
+// true where it can judge it.
+// A lone screen's split column places nothing, so the search reads its panels as the same screen
+// without it. Left to widen once its mend is in: a window over row sections (the window is left
+// off them). Tiled screens' cuts are their own sweep's (GeneratedTiledScreensTakeTheUnitsOf...).
+TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWholePanelCut)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    test::SeededGenerator random(0x5ce7a1);
+    const uint64_t shows = test::showCount(160);
+    for (uint64_t show = 0; show < shows; ++show) {
+        ProjectStore store;
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.newProject();
+        const QUuid id = store.addWall();
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        CanvasSettings settings;
+        settings.window = random.chance(50);
+        const int64_t pieces = random.between(0, 4);
+        settings.bands = pieces == 1;
+        settings.sections = pieces == 2;
+        settings.split = pieces == 3;
+        settings.tiles = random.chance(20);
+        // Restricted here (see above): no window over sections.
+        if (settings.sections)
+            settings.window = false;
+        store.updateWall(id, [&](ScreenWall &wall) {
+            if (random.chance(20)) {
+                wall.product = ProductType::custom;
+                wall.customSpec = CustomProduct{};
+                wall.customSpec->pixelsWide = int(random.between(32, 1300));
+                wall.customSpec->pixelsTall = int(random.between(32, 1300));
+            } else {
+                wall.product = test::kWindowedProducts[random.between(0, std::size(test::kWindowedProducts) - 1)];
+            }
+            const auto processors = allCases<ProcessorType>();
+            wall.processorType = processors[size_t(random.between(0, int64_t(processors.size()) - 1))];
+            wall.widthPanels = int(random.between(1, 20));
+            wall.heightRows = int(random.between(1, 12));
+            wall.redundancy = random.chance(50);
+            wall.portFormula = random.anyCase<PortFormula>();
+            wall.wiringRoutingMode = direction;
+            wall.processorRedundancy = wall.processorType != ProcessorType::megapixelHelios && random.chance(20);
+            if (wall.processorType == ProcessorType::megapixelHelios)
+                wall.heliosRedundancyMode = wall.redundancy ? HeliosRedundancyMode::tileLink : HeliosRedundancyMode::none;
+            if (settings.tiles) {
+                wall.product = random.chance(50) ? ProductType::graphite : ProductType::graphiteHalf;
+                wall.firstRowHalf = random.chance(40);
+                wall.lastRowHalf = random.chance(40);
+                if (random.chance(50))
+                    wall.cornerTiles.insert(random.anyCase<CornerPosition>());
+                if (random.chance(30))
+                    wall.triangleTiles.insert(random.anyCase<TrianglePosition>());
+            }
+            if (settings.bands) {
+                wall.canvasSplitCols = int(random.between(2, 3));
+                wall.canvasColSpacingX = random.chance(50) ? 0 : int(random.between(1, 400));
+            }
+            if (settings.sections) {
+                wall.canvasSplitRows = int(random.between(2, 3));
+                wall.canvasRowSpacingY = random.chance(50) ? 0 : int(random.between(1, 400));
+            }
+            if (settings.split && wall.widthPanels >= 2)
+                test::cutAtSplitColumn(wall, random);
+            if (settings.window) {
+                if (random.chance(50)) {
+                    test::windowLargerThanTheRaster(wall, random);
+                } else {
+                    // Any size and offset: cutting the panels, beside them, around them.
+                    const int64_t width = pixelWidth(wall);
+                    const int64_t height = pixelHeight(wall);
+                    wall.manualCanvasWidth = random.between(1, 2 * width + 1000);
+                    wall.manualCanvasHeight = random.between(1, 2 * height + 1000);
+                    wall.manualCanvasOffsetX = random.between(-*wall.manualCanvasWidth, width);
+                    wall.manualCanvasOffsetY = random.between(-*wall.manualCanvasHeight, height);
+                }
+            }
+        });
+        const ScreenWall made = *store.findWall(id);
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
+        const int64_t before = unitPlan(test::entryOf(store, id).members()).mainUnits;
+        const test::ShowFigures unrouted = test::showFigures(store);
+        const std::optional<QString> reason = processorWarnings(made);
+        expectTheReasonGivesTheCount(made, "as made");
+        const bool pastRaster = panelPixelWidth(made) > maxCanvasWidth(made.processorType)
+                                || panelPixelHeight(made) > maxCanvasHeight(made.processorType);
+        if (pastRaster && usesProcessorUnits(made)) {
+            EXPECT_TRUE(reason && reason->contains(QStringLiteral("processor's raster")))
+                << reason.value_or(QString()).toStdString();
+        }
+
+        // No more than the test's own cut of the shown panels, each piece on units of its own.
+        if (!settings.tiles && usesProcessorUnits(made) && hasRoutablePanels(made)) {
+            const test::LoneScreenRuns lone(made);
+            std::optional<int64_t> bound = 0;
+            for (const auto &[piece, block] : shownPieceBlocks(made)) {
+                const std::optional<int64_t> cut = test::fewestBlockCut(lone, block.first, block.second);
+                bound = cut && bound ? std::optional<int64_t>(*bound + *cut) : std::nullopt;
+            }
+            if (bound && *bound > 0) {
+                EXPECT_LE(before, *bound);
+            }
+        }
+
+        routeAllScreens(store, direction);
+        const ProcessorGroupRef entry = test::entryOf(store, id);
+        const GroupMembers members = entry.members();
+        const ScreenWall &wall = *members.front();
+        EXPECT_EQ(unitPlan(members).mainUnits, before) << "after Route All";
+        EXPECT_TRUE(test::showFigures(store) == unrouted) << "after Route All";
+        EXPECT_EQ(processorWarnings(wall), reason) << "after Route All";
+        if (usesProcessorUnits(wall) && hasRoutablePanels(wall)) {
+            EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
+            EXPECT_FALSE(signalWiringOverrunsUnits(members));
+            // A backup unit follows each main one with processor redundancy.
+            EXPECT_EQ(wiredProcessorCount(members), wall.processorRedundancy ? 2 * before : before);
+            const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, before);
+            EXPECT_EQ(int64_t(reach.size()), before) << "a unit drives no panel";
+            for (const auto &[unit, held] : reach)
+                EXPECT_TRUE(held.withinRaster(wall.processorType)) << "unit " << unit;
+        }
+        if (show % 8 == 0)
+            test::expectOneReading(store, dir.filePath(QStringLiteral("show.ledproject")), test::Opened::onAFreshThread);
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
 
