@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,59 @@ void printShow(const char *name, const std::vector<ScreenWall> &walls, WiringRou
     std::fflush(stdout);
 }
 
+// A ROE Graphite screen with tiles at `corners`, alone on `processor`, routed row by row: under
+// the bound of the tiled band search, whose bands were cut a unit at a time.
+std::vector<ScreenWall> tiledGraphite(int64_t columns, int64_t rows, ProcessorType processor,
+                                      std::set<CornerPosition> corners, bool redundancy)
+{
+    ScreenWall wall;
+    wall.id = QUuid::createUuid();
+    wall.name = QStringLiteral("Tiled");
+    wall.product = ProductType::graphite;
+    wall.processorType = processor;
+    wall.widthPanels = columns;
+    wall.heightRows = rows;
+    wall.cornerTiles = std::move(corners);
+    wall.redundancy = redundancy;
+    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    return {wall};
+}
+
+// The units counted first on a freshly opened project, then after a width edit and a height
+// edit through the store's edit path: each the whole wait of the window's thread, printed as
+// BENCH <name>_first_count_ms, _width_edit_ms and _height_edit_ms (medians of `runs`).
+void printCountAndEdits(const char *name, const std::vector<ScreenWall> &walls, int runs)
+{
+    if (!wanted(name))
+        return;
+    std::vector<double> firsts;
+    std::vector<double> widths;
+    std::vector<double> heights;
+    int64_t units = 0;
+    int64_t widened = 0;
+    for (int i = 0; i < runs; ++i) {
+        ProjectStore store;
+        putInPlace(store, walls);
+        const QUuid id = walls.back().id;
+        QElapsedTimer clock;
+        clock.start();
+        units = store.pooledProcessorCount();
+        firsts.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        store.updateWall(id, [](ScreenWall &w) { ++w.widthPanels; });
+        widened = store.pooledProcessorCount();
+        widths.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        store.updateWall(id, [](ScreenWall &w) { ++w.heightRows; });
+        benchmark::DoNotOptimize(store.pooledProcessorCount());
+        heights.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("BENCH %s_first_count_ms %.1f ms (%lld units)\n", name, median(firsts), static_cast<long long>(units));
+    std::printf("BENCH %s_width_edit_ms %.1f ms (%lld units)\n", name, median(widths), static_cast<long long>(widened));
+    std::printf("BENCH %s_height_edit_ms %.1f ms\n", name, median(heights));
+    std::fflush(stdout);
+}
+
 // The first gear list of a freshly opened project: nothing worked out yet.
 void printFirstGearList(const char *name, const std::vector<ScreenWall> &walls, int runs)
 {
@@ -568,8 +622,13 @@ void printGroupPlanFigures()
     printShow("whole_500x500", graphite(500, 500, false), WiringRoutingMode::tlRowMajor, 1);
     printShow("split_500x500", graphite(500, 500, true), WiringRoutingMode::tlRowMajor, 1);
     printShow("split_1000x1000", graphite(1000, 1000, true), WiringRoutingMode::tlRowMajor, 1);
-    // Tall columns of low panels: a lone screen of 4 × 1,000 and of 4 × 100, and one-picture
-    // groups of such members.
+    // Tiled screens whose bands of columns are searched (fewer than 256 units packed whole).
+    printCountAndEdits("tiled_graphite_80x80_x16",
+                       tiledGraphite(80, 80, ProcessorType::colorlightX16, {CornerPosition::tl, CornerPosition::br}, true), 5);
+    printCountAndEdits("tiled_graphite_140x140_x16",
+                       tiledGraphite(140, 140, ProcessorType::colorlightX16, {CornerPosition::tl, CornerPosition::br}, false), 3);
+    printCountAndEdits("tiled_graphite_100x100_vx1000",
+                       tiledGraphite(100, 100, ProcessorType::novaVX1000, {CornerPosition::tl}, false), 3);
     printShow("window_rdo4_80x14_x20_24521x8193",
               windowed(ProductType::lightkingRDO4L, ProcessorType::colorlightX20, 80, 14, 1, 24521, 8193, 0, -2640),
               WiringRoutingMode::tlRowMajor, 5);
@@ -583,6 +642,8 @@ void printGroupPlanFigures()
               WiringRoutingMode::tlRowMajor, 5);
     printShow("sections_dm26_400x40_x4_8", sectioned(ProductType::roeDiamond26, ProcessorType::colorlightX4, 400, 40, 8),
               WiringRoutingMode::tlRowMajor, 3);
+    // Tall columns of low panels: a lone screen of 4 × 1,000 and of 4 × 100, and one-picture
+    // groups of such members.
     printShow("low_panels_lone_4x100", lowPanels(1, 100), WiringRoutingMode::tlRowMajor, 5);
     printShow("low_panels_lone_4x1000", lowPanels(1, 1000), WiringRoutingMode::tlRowMajor, 3);
     printWeightAndGearList("low_panels_picture_3x4x100", lowPanels(3, 100), 5);

@@ -1829,6 +1829,60 @@ public:
         return fit;
     }
 
+    // The indices of `lines` [first, last] between which every column of [begin, end) shows whole
+    // panels only, standing on the same lines a panel apart; none where no such stretch holds two
+    // steps. Tiles and half cells change only the two cells at each end of a column: a block of
+    // whole steps within that stretch, clear of the band's top and foot, fits as every other of
+    // its height there does.
+    std::optional<std::pair<int64_t, int64_t>> evenSpan(int64_t begin, int64_t end, const std::vector<int64_t> &lines) const
+    {
+        const int64_t ph = panelPixelHeight(m_wall);
+        // Half of an odd or one-pixel panel puts the rows after it off the lines of whole panels.
+        if (ph < 2 || lines.size() < 3)
+            return std::nullopt;
+        int64_t top = std::numeric_limits<int64_t>::min();
+        int64_t foot = std::numeric_limits<int64_t>::max();
+        std::vector<std::pair<int64_t, int64_t>> spans; // each column kind's own
+        bool whole = true;
+        forEachKind(begin, end, [&](int64_t c) {
+            const int64_t rows = displayRowCount(m_wall, c);
+            const auto cellTop = [&](int64_t r) { return r == 0 ? 0 : displayRowBottom(m_wall, r - 1, c); };
+            const auto wholeCell = [&](int64_t r) { return displayRowBottom(m_wall, r, c) - cellTop(r) == ph; };
+            int64_t first = 0;
+            while (first < rows && first < 3 && !wholeCell(first))
+                ++first;
+            int64_t last = rows;
+            while (last > first && rows - last < 3 && !wholeCell(last - 1))
+                --last;
+            // Every cell between is a whole panel: their heights add up to as many panels.
+            if (last <= first || cellTop(last) - cellTop(first) != (last - first) * ph) {
+                whole = false;
+                return;
+            }
+            spans.emplace_back(cellTop(first), cellTop(last));
+            top = std::max(top, cellTop(first));
+            foot = std::min(foot, cellTop(last));
+        });
+        if (!whole || foot - top < 2 * ph)
+            return std::nullopt;
+        for (const auto &[own, ownFoot] : spans) {
+            if ((top - own) % ph != 0 || (ownFoot - foot) % ph != 0)
+                return std::nullopt;
+        }
+        const auto at = [&](int64_t y) { return std::lower_bound(lines.begin(), lines.end(), y) - lines.begin(); };
+        int64_t first = at(top);
+        int64_t last = at(foot);
+        if (size_t(last) >= lines.size() || lines[size_t(first)] != top || lines[size_t(last)] != foot
+            || last - first != (foot - top) / ph)
+            return std::nullopt;
+        // Clear of the band's top and foot, where a block is zoned and reached down its own way.
+        first = std::max<int64_t>(first, 1);
+        last = std::min<int64_t>(last, int64_t(lines.size()) - 2);
+        if (last - first < 2)
+            return std::nullopt;
+        return std::pair(first, last);
+    }
+
 private:
     // Calls visit(column) once for each kind of column in [begin, end): the two at each side
     // apart, the inner ones alike.
@@ -1882,22 +1936,36 @@ private:
 // A band of columns [begin, end) cut down into units of as many of its lines' steps as fit, from
 // the top or from the bottom: the indices of `lines` where its units 1, 2, … begin; none where
 // one step does not fit. Rows of one height fit alike wherever they stand: the first unit's rows
-// give every cut.
+// give every cut; of a band whose end rows differ, the first unit's within its even span
+// (ScreenBlocks::evenSpan) gives the cuts there. `stepByStep` searches every unit's steps.
 std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int64_t begin, int64_t end,
-                                                const std::vector<int64_t> &lines, bool fromBottom, bool evenRows)
+                                                const std::vector<int64_t> &lines, bool fromBottom, bool evenRows,
+                                                bool stepByStep)
 {
     const int64_t rows = int64_t(lines.size()) - 1;
+    const bool repeat = evenRows && !stepByStep;
+    const std::optional<std::pair<int64_t, int64_t>> span =
+        evenRows || stepByStep ? std::nullopt : blocks.evenSpan(begin, end, lines);
     std::vector<int64_t> cuts;
     std::optional<int64_t> even;
+    std::optional<int64_t> evenWithin;
     for (int64_t done = 0; done < rows;) {
         // The `n` steps next to those done, from the top or from the bottom.
         const auto fitsRows = [&](int64_t n) {
             return fromBottom ? blocks.fits(begin, end, lines, rows - done - n, rows - done)
                               : blocks.fits(begin, end, lines, done, done + n);
         };
+        // Whether those steps lie within the even span.
+        const auto within = [&](int64_t n) {
+            const int64_t first = fromBottom ? rows - done - n : done;
+            return span && first >= span->first && first + n <= span->second;
+        };
         int64_t taken = 0;
         if (even) {
             taken = std::min(*even, rows - done);
+        } else if (evenWithin && within(*evenWithin + 1)) {
+            // A block one step taller would not fit here either.
+            taken = *evenWithin;
         } else {
             if (!fitsRows(1))
                 return std::nullopt;
@@ -1911,8 +1979,11 @@ std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int6
                     hi = mid - 1;
             }
             taken = lo;
-            if (evenRows)
+            if (repeat)
                 even = lo;
+            // The search found `lo` steps to fit and one more not to, both within the span.
+            else if (!evenWithin && lo < rows - done && within(lo + 1))
+                evenWithin = lo;
         }
         done += taken;
         if (done < rows)
@@ -1927,10 +1998,8 @@ std::optional<std::vector<int64_t>> bandRowCuts(const ScreenBlocks &blocks, int6
 
 } // namespace
 
-// The most units a tiled screen's whole packing may take for its bands of columns to be searched.
-constexpr int64_t kMaxTiledBandUnits = 256;
-
-std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan)
+std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan,
+                                        bool stepByStep)
 {
     // A windowed screen is planned as the screen of the panels its window shows (lonePieces).
     if (fewerThan <= 1 || !hasPanels(wall) || isProjector(wall) || wall.manualCanvasWidth || wall.manualCanvasHeight
@@ -1978,7 +2047,7 @@ std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMo
         auto it = known.find(key);
         if (it == known.end()) {
             Cut cut{blocks.linesOf(band.first, band.second), std::nullopt};
-            cut.cuts = bandRowCuts(blocks, band.first, band.second, cut.lines, fromBottom, evenRows);
+            cut.cuts = bandRowCuts(blocks, band.first, band.second, cut.lines, fromBottom, evenRows, stepByStep);
             it = known.emplace(key, std::move(cut)).first;
         }
         return it->second;

@@ -201,7 +201,12 @@ RunPlan stackedRunPlan(const ScreenWall &wall, WiringRoutingMode mode, const Can
 // as many rows as fit that band's unit: the plan of the fewest units, where it takes fewer than
 // `fewerThan`. None where its columns are not all alike or its canvas is laid out its own way.
 // The units are numbered band by band in the routing direction, each band's from the top.
-std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan);
+// A band's units of even rows are cut alike, found once; `stepByStep` searches each unit's rows
+// (what those cuts must equal).
+std::optional<RunPlan> columnBandRunPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t fewerThan,
+                                         bool stepByStep = false);
+// The most units a tiled screen's whole packing may take for its bands of columns to be searched.
+inline constexpr int64_t kMaxTiledBandUnits = 256;
 
 // Members packed each in its own grid, zone by zone of the group canvas (a group neither
 // mirrored nor unified): the zones in order, in each the members' panels of that zone in list
