@@ -60,9 +60,16 @@ constexpr WallField powerWiringField()
     return field;
 }
 
-// The signal wiring a step left is still there when the store only fitted it since: a route the
-// router made, routed again by the store after a write no step records, and a route made by hand
-// that lost panels it no longer reaches. Undo and redo put the other side back over it.
+// Whether both are routes the router made.
+bool routerMade(const ScreenWall &a, const ScreenWall &b)
+{
+    return a.signalWiring && b.signalWiring && !a.signalWiring->handMade && !b.signalWiring->handMade;
+}
+
+// The signal wiring a step left is still there when the store only fitted it since: a route made
+// by hand that lost panels it no longer reaches. (A route the router made and the store routed
+// again after a write that changed its screens' layout is too: see apply.) Undo and redo put the
+// other side back over it.
 bool signalWiringStillHolds(const ScreenWall &now, const ScreenWall &left)
 {
     if (now.signalWiring == left.signalWiring)
@@ -71,10 +78,8 @@ bool signalWiringStillHolds(const ScreenWall &now, const ScreenWall &left)
         return false;
     const SignalWiringData &is = *now.signalWiring;
     const SignalWiringData &was = *left.signalWiring;
-    if (is.handMade != was.handMade)
+    if (!is.handMade || !was.handMade)
         return false;
-    if (!is.handMade)
-        return true;
     std::set<PanelCoord> kept;
     for (const SignalPortAssignment &a : is.assignments)
         kept.insert(a.panelChain.begin(), a.panelChain.end());
@@ -294,6 +299,15 @@ private:
         if (reordered)
             store.noteWallOrderChanged();
 
+        // The groups (and lone screens) whose screens' layouts differ now from the side this
+        // write leaves: the store routed their router-made routes again since.
+        std::set<QUuid> relaid;
+        for (const auto &[id, kept] : m_kept) {
+            const ScreenWall *now = store.findWall(id);
+            if (now && !(wallLayoutOf(*now) == wallLayoutOf(undoing ? kept.after : kept.before)))
+                relaid.insert(routeUnit(*now));
+        }
+
         for (auto &[id, kept] : m_kept) {
             const ScreenWall &from = undoing ? kept.after : kept.before;
             const ScreenWall &to = undoing ? kept.before : kept.after;
@@ -304,13 +318,19 @@ private:
             const QUuid unitBefore = routeUnit(*wall);
             // A place, a direction or a wiring belongs to the group it was made in.
             const bool inItsGroup = wall->processorGroupID == from.processorGroupID;
+            // The router's route the step left, routed again by the store after a write no step
+            // records changed the layout of its screens, is still the one the step left.
+            const bool refitted = relaid.contains(routeUnit(*wall)) && routerMade(*wall, from);
+            const auto stillHolds = [&](const WallField &field) {
+                return field.stillHolds(*wall, from) || (field.stillHolds == signalWiringStillHolds && refitted);
+            };
             // A route the router made, put back over a screen whose layout may have changed since.
             const bool routerRouteBack = inItsGroup && !(from.signalWiring == to.signalWiring)
-                                         && signalWiringStillHolds(*wall, from) && to.signalWiring
+                                         && stillHolds(signalWiringField()) && to.signalWiring
                                          && !to.signalWiring->handMade;
             bool changed = false;
             const auto putBack = [&](const WallField &field) {
-                if (field.same(from, to) || !field.stillHolds(*wall, from))
+                if (field.same(from, to) || !stillHolds(field))
                     return;
                 field.copy(*wall, to);
                 changed = true;
