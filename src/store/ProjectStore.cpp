@@ -717,13 +717,14 @@ QString ProjectStore::lastSignalLayoutSnapshot() const
 
 void ProjectStore::refreshSignalWiringIfLayoutChanged()
 {
-    if (m_isLoadingProject || m_isRefreshingWiring)
+    if (m_isLoadingProject || m_isRefreshingWiring || m_routesHeld > 0)
         return;
     // Compared on every write of the screens, each screen as its plan reads it, so a route is
     // fitted after a write as the open fits it; the layouts are taken before the first write,
     // so a listener's change during the routes is found by the next one.
     std::vector<WallLayout> layouts = wallLayouts();
-    if (layouts == m_lastLayouts)
+    const QSet<QUuid> routeAgain = std::exchange(m_routeAgain, {});
+    if (layouts == m_lastLayouts && routeAgain.isEmpty())
         return;
     const std::vector<WallLayout> before = std::exchange(m_lastLayouts, std::move(layouts));
     const QHash<QUuid, std::vector<size_t>> unitsBefore = routeUnitPlaces(before);
@@ -742,7 +743,8 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         return true;
     };
     const auto unitStands = [&](const QUuid &unit) {
-        return standsAs(unit, [](const WallLayout &a, const WallLayout &b) { return a == b; });
+        return !routeAgain.contains(unit)
+               && standsAs(unit, [](const WallLayout &a, const WallLayout &b) { return a == b; });
     };
     // The power follows its screens' panels as the signal does; a change of the signal's own
     // settings leaves it alone.
@@ -824,6 +826,11 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         } else {
             members.push_back(i);
         }
+        // A route made by hand stands, as it stands when the file opens: the fit below drops
+        // what it no longer reaches, and every page flags what it leaves unfit, until the user
+        // routes again.
+        if (const auto &held = std::as_const(m_walls[members.front()]).signalWiring; held && held->handMade)
+            continue;
 
         // They are lent to the router and put back, rather than copied with all their wiring.
         // While lent, the emptied places have no stamp: nothing worked out from them is kept.

@@ -210,7 +210,8 @@ public:
     // The key of every signal-relevant value of the screens; a change of it re-routes.
     QString signalLayoutSnapshot() const;
     // When the key changed, re-routes each processor group and lone LED screen whose own part
-    // of the key changed; every other screen keeps its wiring, hand wiring included.
+    // of the key changed, unless its route was made by hand: that one stands, fitted to the
+    // screens as they now stand as on opening a file; every other screen keeps its wiring.
     void refreshSignalWiringIfLayoutChanged();
     // Resets the project to one default screen, the default logo and the built-in templates.
     void newProject();
@@ -620,10 +621,16 @@ private:
     Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
+    // Operations whose writes pass a screen through groups it does not end up in hold the signal
+    // re-route until their last write: a route made by hand is fitted to where its screens end up.
+    int m_routesHeld = 0;
     int m_wallsWrittenDepth = 0; // writes within a write (routes put in place, listeners)
     // The screens' layouts at the last re-route (or open): only the groups and lone screens
     // whose own layouts differ from them are routed again.
     std::vector<WallLayout> m_lastLayouts;
+    // Groups (by group id) and lone screens (by id) the next re-route routes again whether or not
+    // their layouts changed: an undo put a route back that was made for another layout.
+    QSet<QUuid> m_routeAgain;
     // Per screen with panels, by id: what a power route read of it when it was last seen.
     QHash<QUuid, PowerRouteInputs> m_powerInputsSeen;
     std::vector<LogoEntry> m_logos;

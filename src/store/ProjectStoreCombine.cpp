@@ -5,6 +5,8 @@
 #include "model/SignalSectionTexts.h"
 #include "store/WallWrites.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -24,6 +26,14 @@ void ProjectStore::combineScreens(QUuid primaryID, const std::set<QUuid> &chosen
     // Everything the steps below decide by is taken now, before the first write.
     std::set<QUuid> fullSet = chosenIDs;
     fullSet.insert(primaryID);
+
+    // The screens leave their groups before they join the new one: a route made by hand over
+    // screens that end up together again keeps them. Routed once, after the last write.
+    ++m_routesHeld;
+    const auto routeOnce = qScopeGuard([this] {
+        if (--m_routesHeld == 0)
+            refreshSignalWiringIfLayoutChanged();
+    });
 
     const std::optional<ScreenWall> primary = wall(primaryID);
     const std::optional<QUuid> primaryOldGroup = primary ? primary->processorGroupID : std::nullopt;

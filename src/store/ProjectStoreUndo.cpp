@@ -60,6 +60,48 @@ constexpr WallField powerWiringField()
     return field;
 }
 
+// Whether both are routes the router made.
+bool routerMade(const ScreenWall &a, const ScreenWall &b)
+{
+    return a.signalWiring && b.signalWiring && !a.signalWiring->handMade && !b.signalWiring->handMade;
+}
+
+// The signal wiring a step left is still there when the store only fitted it since: a route made
+// by hand that lost panels it no longer reaches. (A route the router made and the store routed
+// again after a write that changed its screens' layout is too: see apply.) Undo and redo put the
+// other side back over it.
+bool signalWiringStillHolds(const ScreenWall &now, const ScreenWall &left)
+{
+    if (now.signalWiring == left.signalWiring)
+        return true;
+    if (!now.signalWiring || !left.signalWiring)
+        return false;
+    const SignalWiringData &is = *now.signalWiring;
+    const SignalWiringData &was = *left.signalWiring;
+    if (!is.handMade || !was.handMade)
+        return false;
+    std::set<PanelCoord> kept;
+    for (const SignalPortAssignment &a : is.assignments)
+        kept.insert(a.panelChain.begin(), a.panelChain.end());
+    std::set<PanelCoord> dropped;
+    for (const SignalPortAssignment &a : was.assignments) {
+        for (const PanelCoord &panel : a.panelChain) {
+            if (!kept.contains(panel))
+                dropped.insert(panel);
+        }
+    }
+    SignalWiringData fitted = was;
+    fitted.removePanels(dropped);
+    return fitted == is;
+}
+
+constexpr WallField signalWiringField()
+{
+    WallField field = wallField<&ScreenWall::signalWiring>();
+    field.stillHolds = signalWiringStillHolds;
+    return field;
+}
+
 // Where a screen belongs: deleting a screen or a group changes these on the screens it leaves.
 constexpr WallField kMembershipFields[] = {
     wallField<&ScreenWall::processorGroupID>(),
@@ -71,7 +113,7 @@ constexpr WallField kMembershipFields[] = {
 // direction and its wiring. The store's re-route changes the signal wiring along with any step.
 constexpr WallField kPlacedFields[] = {
     wallField<&ScreenWall::groupPanelCol>(),   wallField<&ScreenWall::groupPanelRow>(),
-    wallField<&ScreenWall::wiringRoutingMode>(), wallField<&ScreenWall::signalWiring>(),
+    wallField<&ScreenWall::wiringRoutingMode>(), signalWiringField(),
     powerWiringField(),
 };
 
@@ -216,6 +258,8 @@ private:
         const std::vector<PlacedWall> &returning = undoing ? m_onlyBefore : m_onlyAfter;
 
         std::set<QUuid> units;
+        // The groups (and lone screens) a route the router made is put back on.
+        std::set<QUuid> routesBack;
         // What each screen this write puts in place must equal for its group to stand as recorded.
         QHash<QUuid, const ScreenWall *> recorded;
 
@@ -255,6 +299,15 @@ private:
         if (reordered)
             store.noteWallOrderChanged();
 
+        // The groups (and lone screens) whose screens' layouts differ now from the side this
+        // write leaves: the store routed their router-made routes again since.
+        std::set<QUuid> relaid;
+        for (const auto &[id, kept] : m_kept) {
+            const ScreenWall *now = store.findWall(id);
+            if (now && !(wallLayoutOf(*now) == wallLayoutOf(undoing ? kept.after : kept.before)))
+                relaid.insert(routeUnit(*now));
+        }
+
         for (auto &[id, kept] : m_kept) {
             const ScreenWall &from = undoing ? kept.after : kept.before;
             const ScreenWall &to = undoing ? kept.before : kept.after;
@@ -265,9 +318,19 @@ private:
             const QUuid unitBefore = routeUnit(*wall);
             // A place, a direction or a wiring belongs to the group it was made in.
             const bool inItsGroup = wall->processorGroupID == from.processorGroupID;
+            // The router's route the step left, routed again by the store after a write no step
+            // records changed the layout of its screens, is still the one the step left.
+            const bool refitted = relaid.contains(routeUnit(*wall)) && routerMade(*wall, from);
+            const auto stillHolds = [&](const WallField &field) {
+                return field.stillHolds(*wall, from) || (field.stillHolds == signalWiringStillHolds && refitted);
+            };
+            // A route the router made, put back over a screen whose layout may have changed since.
+            const bool routerRouteBack = inItsGroup && !(from.signalWiring == to.signalWiring)
+                                         && stillHolds(signalWiringField()) && to.signalWiring
+                                         && !to.signalWiring->handMade;
             bool changed = false;
             const auto putBack = [&](const WallField &field) {
-                if (field.same(from, to) || !field.stillHolds(*wall, from))
+                if (field.same(from, to) || !stillHolds(field))
                     return;
                 field.copy(*wall, to);
                 changed = true;
@@ -280,6 +343,8 @@ private:
             store.noteWallWritten(id);
             units.insert(unitBefore);
             units.insert(routeUnit(*wall));
+            if (routerRouteBack)
+                routesBack.insert(routeUnit(*wall));
         }
 
         // A group this write leaves with one screen does not stand: the screen is left alone, as
@@ -322,6 +387,17 @@ private:
             held.insert(w.id, w.signalWiring);
             const ScreenWall *expected = units.contains(unit) ? recorded.value(w.id) : nullptr;
             heldPower.insert(w.id, expected ? expected->powerWiring : w.powerWiring);
+        }
+
+        // A route the router made, put back on screens that stand otherwise than it was made for
+        // (a write no step records changed them since), is routed again as that write routed it.
+        for (const ScreenWall &w : walls) {
+            const QUuid unit = routeUnit(w);
+            if (!routesBack.contains(unit) || !reroute.contains(unit) || store.m_routeAgain.contains(unit))
+                continue;
+            const ScreenWall *expected = recorded.value(w.id);
+            if (!expected || !(wallLayoutOf(w) == wallLayoutOf(*expected)))
+                store.m_routeAgain.insert(unit);
         }
 
         store.wallsWritten();

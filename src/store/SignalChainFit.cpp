@@ -91,7 +91,10 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         const std::vector<size_t> members = routedWith(walls, found.index, &routable);
         // The edit cycle stores a route on the first of them.
         const bool holdsRoute = routable && members.front() == found.index;
-        if (holdsRoute && router && !found.foreign.empty()) {
+        // A route made by hand is the user's: what it no longer reaches is taken out of it, and
+        // the panels it leaves on no port are flagged, until the user routes again.
+        const bool byHand = std::as_const(walls[found.index]).signalWiring->handMade;
+        if (holdsRoute && router && !found.foreign.empty() && !byHand) {
             routeAgain(walls, members, router);
             written.push_back(walls[found.index].id);
             continue;

@@ -19,10 +19,11 @@ using SignalChainRouter =
     std::function<std::vector<SignalPortAssignment>(const std::vector<ScreenWall> &, WiringRoutingMode, bool)>;
 
 // Each screen `which` names (every screen without it) whose stored signal chains hold panels it
-// cannot drive (unfitSignalPanels): where it holds its own route or its group's and names panels
-// outside its screen and its group as the group stands, that route is made again with `router`,
-// as the edit cycle makes it; elsewhere (a screen holding no route, or no router), such panels
-// and the cells a grid lacks are taken out of its chains, and a screen holding no route that is
+// cannot drive (unfitSignalPanels): where it holds its own route or its group's, made by the
+// router, and names panels outside its screen and its group as the group stands, that route is
+// made again with `router`, as the edit cycle makes it; elsewhere (a route made by hand, a screen
+// holding no route, or no router), such panels and the cells a grid lacks are taken out of its
+// chains, a route made by hand staying marked so, and a screen holding no route that is
 // left without a chain holds no wiring. A stored route the router made on fewer units than its
 // canvas asks for, or on more than the plan takes, is made again with `router` too; one made by
 // hand stands on its units. Returns the screens whose wiring changed.

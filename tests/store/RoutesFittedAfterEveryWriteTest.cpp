@@ -9,10 +9,13 @@
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
 
+#include "model/CanvasOverride.h"
 #include "model/CanvasSplit.h"
 #include "model/GearItem.h"
 #include "model/MemberFields.h"
+#include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 #include "store/ProcessorChoice.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
@@ -27,7 +30,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,6 +263,96 @@ std::vector<QUuid> idsWhere(const ProjectStore &store, const std::function<bool(
     return ids;
 }
 
+// A click of the Wiring tab's signal canvas, recorded as the tab records it: a port of the shown
+// screens' wiring (or their first unit's 1A) highlighted, then a panel of theirs.
+std::string handClick(Generator &gen, ProjectStore &store, QUndoStack &stack, const std::vector<QUuid> &ids)
+{
+    if (ids.empty())
+        return "";
+    const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), anyOf(gen, ids));
+    const ScreenWall *primary = wiringPrimaryWall(active);
+    const std::set<PanelCoord> cells = allDisplayCells(active);
+    if (!primary || cells.empty() || isProjector(*primary))
+        return "";
+    XDPortID port{0, XDSection::a, 1};
+    if (primary->signalWiring && !primary->signalWiring->assignments.empty())
+        port = anyOf(gen, primary->signalWiring->assignments).portID;
+    const PanelCoord panel = *std::next(cells.begin(), gen.between(0, int64_t(cells.size()) - 1));
+    SignalWiringData wiring = clickSignalPanel(*primary, active, port, panel, false);
+    const QUuid id = primary->id;
+    store.recordWallsStep(stack, QStringLiteral("Change Signal Wiring"), [&] {
+        store.updateWall(id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); });
+    });
+    return "hand click";
+}
+
+// One of the editor's fields, written as its field commits it: the signal settings group-wide.
+std::string fieldWrite(Generator &gen, ProjectStore &store, const std::vector<QUuid> &ids)
+{
+    if (ids.empty())
+        return "";
+    const QUuid id = anyOf(gen, ids);
+    const auto groupWide = [&](const WallEdit &edit) {
+        store.updateWall(id, edit);
+        if (const ScreenWall *wall = store.findWall(id); wall && wall->processorGroupID)
+            store.updateGroupWalls(*wall->processorGroupID, edit);
+    };
+    switch (gen.between(0, 9)) {
+    case 0: {
+        const Frequency f = gen.anyCase<Frequency>();
+        groupWide([f](ScreenWall &w) { w.frequency = f; });
+        return "frequency";
+    }
+    case 1: {
+        const BitDepth depth = gen.anyCase<BitDepth>();
+        groupWide([depth](ScreenWall &w) { w.bitDepth = depth; });
+        return "bit depth";
+    }
+    case 2: {
+        const bool on = gen.chance(50);
+        const bool processor = gen.chance(50);
+        groupWide([on, processor](ScreenWall &w) { (processor ? w.processorRedundancy : w.redundancy) = on; });
+        return processor ? "processor redundancy" : "redundancy";
+    }
+    case 3: {
+        const ProductType product = anyLedProduct(gen);
+        store.updateWall(id, [product](ScreenWall &w) { w.product = product; });
+        return "product";
+    }
+    case 4: {
+        const ScreenWall wall = *store.findWall(id);
+        const int64_t width = std::max<int64_t>(1, canvasWidth(wall) * gen.between(20, 150) / 100);
+        const int64_t height = std::max<int64_t>(1, canvasHeight(wall) * gen.between(20, 150) / 100);
+        store.updateWall(id, manualCanvasWidthEdit(width));
+        store.updateWall(id, manualCanvasHeightEdit(height));
+        return "window";
+    }
+    case 5: {
+        store.updateWall(id, canvasOffsetXEdit(gen.between(-300, 300)));
+        store.updateWall(id, canvasOffsetYEdit(gen.between(-300, 300)));
+        return "offsets";
+    }
+    case 6:
+        commitEach(store, id, canvasOverrideResetEdits());
+        return "Reset to Auto";
+    case 7: {
+        const int64_t spares = gen.between(0, 3);
+        store.updateWall(id, [spares](ScreenWall &w) { w.extraProcessors = spares; });
+        return "spare processors";
+    }
+    case 8: {
+        const CanvasRemapContentMode mode = gen.anyCase<CanvasRemapContentMode>();
+        store.updateWall(id, [mode](ScreenWall &w) { w.canvasRemapContentMode = mode; });
+        return "content mode";
+    }
+    default: {
+        const double percent = double(gen.between(10, 100));
+        store.updateWall(id, [percent](ScreenWall &w) { w.brightnessPercent = percent; });
+        return "brightness";
+    }
+    }
+}
+
 // One step as the program makes it; what it was, or "" when there was nothing to make it on.
 std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
 {
@@ -266,7 +362,7 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
     const std::vector<QUuid> all = idsWhere(store, any);
     const std::vector<QUuid> alone = idsWhere(store, lone);
     const std::vector<QUuid> members = idsWhere(store, member);
-    switch (gen.between(0, 15)) {
+    switch (gen.between(0, 19)) {
     case 0:
     case 1: {
         if (all.empty())
@@ -386,12 +482,83 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
             return "";
         stack.undo();
         return "undo";
-    default:
+    case 15:
         if (!stack.canRedo())
             return "";
         stack.redo();
         return "redo";
+    case 16:
+    case 17:
+        return handClick(gen, store, stack, all);
+    default:
+        return fieldWrite(gen, store, all);
     }
+}
+
+// The routes made by hand the screens hold, by screen.
+std::map<QUuid, SignalWiringData> handRoutes(const ProjectStore &store)
+{
+    std::map<QUuid, SignalWiringData> routes;
+    for (const ScreenWall &w : store.walls()) {
+        if (w.signalWiring && w.signalWiring->handMade)
+            routes.emplace(w.id, *w.signalWiring);
+    }
+    return routes;
+}
+
+// Whether the panel is still one the screen holding the route reaches: a cell of its own screen or
+// of a screen in its group, as the screens now stand.
+bool stillReached(const PanelCoord &panel, const ScreenWall &holder, const ProjectStore &store)
+{
+    const ScreenWall *wall = store.findWall(panel.wallID);
+    if (!wall || (wall->id != holder.id && (!holder.processorGroupID || wall->processorGroupID != holder.processorGroupID)))
+        return false;
+    return !hasPanels(*wall)
+           || (panel.col >= 0 && panel.col < wall->widthPanels && panel.row >= 0
+               && panel.row < std::max(wall->heightRows, displayRowCount(*wall, panel.col)));
+}
+
+// Every route made by hand before a step that is not the user's own routing stands after it: the
+// same chains, but for the panels it no longer reaches.
+void expectHandRoutesStand(const std::map<QUuid, SignalWiringData> &before, const ProjectStore &store,
+                           const std::string &when)
+{
+    for (const auto &[id, hand] : before) {
+        const ScreenWall *holder = store.findWall(id);
+        if (!holder)
+            continue;
+        std::set<PanelCoord> gone;
+        for (const SignalPortAssignment &a : hand.assignments) {
+            for (const PanelCoord &panel : a.panelChain) {
+                if (!stillReached(panel, *holder, store))
+                    gone.insert(panel);
+            }
+        }
+        SignalWiringData expected = hand;
+        expected.removePanels(gone);
+        if (!holder->signalWiring) {
+            // A screen that holds no route of its group keeps nothing of a wiring left without panels.
+            EXPECT_TRUE(expected.assignments.empty()) << when << ": the hand route on " << holder->name.toStdString()
+                                                      << " was taken away";
+            continue;
+        }
+        EXPECT_EQ(chainsText(holder->signalWiring), chainsText(SharedOptional<SignalWiringData>(expected)))
+            << when << ": the hand route on " << holder->name.toStdString();
+    }
+}
+
+// Each screen's stored chains as the saved file opens them.
+void expectReopenedChains(const ProjectStore &store, const QString &path, const std::string &when)
+{
+    ProjectStore reopened;
+    reopened.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    reopened.setPowerRouter(&WiringAutoRouter::autoRoutePowerSized);
+    reopened.setPowerStandard(store.powerStandard());
+    ASSERT_TRUE(reopened.openProject(path)) << when;
+    ASSERT_EQ(reopened.walls().size(), store.walls().size()) << when;
+    for (size_t i = 0; i < store.walls().size(); ++i)
+        EXPECT_EQ(chainsText(reopened.walls()[i].signalWiring), chainsText(store.walls()[i].signalWiring))
+            << when << ": " << store.walls()[i].name.toStdString() << " reopened";
 }
 
 class GeneratedEditRunsTest : public ::testing::TestWithParam<uint64_t>
@@ -418,11 +585,18 @@ TEST_P(GeneratedEditRunsTest, EachStepReadsAsItsSavedBytesOpenedAfresh)
     const QString path = dir.filePath(QStringLiteral("step.ledproject"));
     std::string steps;
     for (int step = 0; step < 14 && !HasFailure(); ++step) {
+        const std::map<QUuid, SignalWiringData> hand = handRoutes(store);
         const std::string made = editStep(gen, store, stack);
         if (made.empty())
             continue;
         steps += (steps.empty() ? "" : ", ") + made;
-        expectAsOpenedAfresh(store, path, "seed " + std::to_string(GetParam()) + " after " + steps);
+        const std::string when = "seed " + std::to_string(GetParam()) + " after " + steps;
+        // Only the user's own routing replaces a route made by hand; undo and redo put back what
+        // their step changed.
+        if (made != "Route All" && made != "undo" && made != "redo" && made != "hand click")
+            expectHandRoutesStand(hand, store, when);
+        expectAsOpenedAfresh(store, path, when);
+        expectReopenedChains(store, path, when);
     }
 }
 

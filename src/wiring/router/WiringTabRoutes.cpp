@@ -191,6 +191,15 @@ bool routeActiveSignal(ProjectStore &store, const std::optional<QUuid> &selected
     return true;
 }
 
+bool rerouteActiveSignalAfterSettingsChange(ProjectStore &store, const std::optional<QUuid> &selectedID,
+                                            WiringRoutingMode direction)
+{
+    const ScreenWall *primary = wiringPrimaryWall(wiringActiveWalls(store.walls(), selectedID));
+    if (!primary || (primary->signalWiring && primary->signalWiring->handMade))
+        return false;
+    return routeActiveSignal(store, selectedID, direction);
+}
+
 bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedID)
 {
     const std::vector<ScreenWall> list = wiringRouteList(wiringActiveWalls(store.walls(), selectedID));

@@ -105,6 +105,12 @@ QString powerSettingsSnapshot(const std::vector<const ScreenWall *> &activeWalls
 // Routes the signal of the selected screen's active screens in the direction and stores it on
 // their primary screen. False, with nothing written, when there is no primary screen.
 bool routeActiveSignal(ProjectStore &store, const std::optional<QUuid> &selectedID, WiringRoutingMode direction);
+// The same after the tab saw the active screens' redundancy settings change: a route made by
+// hand stands, flagged where it no longer fits, as the store leaves it on every write; "Route
+// All", the sidebar's "Auto-Route" and a new direction are how the user replaces it. False, with
+// nothing written, then and without a primary screen.
+bool rerouteActiveSignalAfterSettingsChange(ProjectStore &store, const std::optional<QUuid> &selectedID,
+                                            WiringRoutingMode direction);
 // The same for their power, with the primary screen's watt factor and circuit watts.
 bool routeActivePower(ProjectStore &store, const std::optional<QUuid> &selectedID);
 // The same after the tab saw the primary screen's watt formula or brightness change: a wiring

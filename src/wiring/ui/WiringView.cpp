@@ -630,7 +630,10 @@ void WiringView::handleSignalSettingsChange(const QString &snapshot)
     if (snapshot == m_signalSettingsBaseline)
         return;
     m_signalSettingsBaseline = snapshot;
-    autoRouteSignal(false);
+    if (!rerouteActiveSignalAfterSettingsChange(m_context.store, m_selectedWallID, tabRoutingDirection(activeWalls())))
+        return;
+    m_selectedPortID.reset();
+    scheduleRefresh();
 }
 
 void WiringView::handlePowerSettingsChange(const QString &snapshot)
