@@ -114,7 +114,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         else if (signalWiringOverrunsUnits(self))
             card.cells.front().warningNote = wiringOverrunText(self);
         else
-            card.cells.front().warningNote = panelPortWarning(wall);
+            card.cells.front().warningNote = joinedWarnings(panelPixelWarning(wall), panelPortWarning(wall));
         return card;
     }
 
@@ -152,7 +152,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         else if (signalWiringOverrunsUnits(addressesOf(members)))
             card.cells.front().warningNote = wiringOverrunText(addressesOf(members));
         else
-            card.cells.front().warningNote = panelPortWarning(addressesOf(members));
+            card.cells.front().warningNote =
+                joinedWarnings(panelPixelWarning(addressesOf(members)), panelPortWarning(addressesOf(members)));
         return card;
     }
 
@@ -175,7 +176,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         card.cells.front().warningNote = unroutedNote(
             std::count_if(missing.begin(), missing.end(), [&](const PanelCoord &p) { return p.wallID == wall.id; }));
     } else {
-        card.cells.front().warningNote = panelPortWarning(wall);
+        card.cells.front().warningNote = joinedWarnings(panelPixelWarning(wall), panelPortWarning(wall));
     }
     return card;
 }

@@ -469,7 +469,9 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
 
     // The zones, in the screen's own pixels: over the driven panels the picture shows, each
     // within the panels of the units it names; each such panel in a zone that names its unit.
-    const bool unitZones = wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || standsInSplitParts(wall));
+    // A member's split column goes before its row sections; a lone screen's places nothing.
+    const bool unitZones =
+        wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || (members.size() > 1 && validSplitColumn(wall)));
     const ProcessorZones zones(wall, members.size() > 1 ? members : GroupMembers{});
     if (!unitZones || zones.isEmpty() || driven.empty())
         return;
