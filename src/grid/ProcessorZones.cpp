@@ -79,6 +79,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
     if (m_sections || m_bands) {
         for (const CanvasPart &part : canvasParts(wall))
             m_partTargets.push_back({part.number, {part.target.x, part.target.y}});
+        m_sectionsWindowed = m_sections && windowOverSectionStack(wall);
         if (hasManualCanvas(wall))
             windowSplitZones(wall);
     }
@@ -163,6 +164,7 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
         const QRectF canvas = canvasRectangle(wall);
         m_canvasLeft = wall.manualCanvasOffsetX;
         m_canvasTop = wall.manualCanvasOffsetY;
+        m_windowed = true;
         m_areaLeft = std::max(m_areaLeft, m_canvasLeft);
         m_areaTop = std::max(m_areaTop, m_canvasTop);
         m_areaRight = std::min(m_areaRight, int64_t(std::llround(canvas.right())));
@@ -465,17 +467,23 @@ std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t colu
                 return QStringLiteral("out (") + QString::number(at.first) + QStringLiteral(", ")
                        + QString::number(at.second) + QLatin1Char(')');
         }
+        // A section a window over the stack leaves out lands nowhere.
+        if (m_sectionsWindowed)
+            return std::nullopt;
         if (m_bands)
             return QStringLiteral("out (") + QString::number(part * m_sectionStepX) + QStringLiteral(", 0)");
         return QStringLiteral("out (0, ") + QString::number(part * m_sectionStepY) + QLatin1Char(')');
     }
-    if (rowZone == 0 && columnZone == 0)
+    // A window's left or top margin holds no panel: the first zones start past it.
+    const int64_t firstX = m_windowed ? std::max<int64_t>(m_areaLeft - m_canvasLeft, 0) : 0;
+    const int64_t firstY = m_windowed ? std::max<int64_t>(m_areaTop - m_canvasTop, 0) : 0;
+    if (rowZone == 0 && columnZone == 0 && firstX == 0 && firstY == 0)
         return std::nullopt;
     if (standsInColumns())
         return QLatin1Char('(') + QString::number(zoneLeft(columnZone) - m_canvasLeft) + QStringLiteral(", ")
                + QString::number(zoneTop(rowZone, columnZone) - m_canvasTop) + QLatin1Char(')');
-    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth - m_canvasLeft;
-    const int64_t y = rowZone == 0            ? 0
+    const int64_t x = columnZone == 0 ? firstX : columnBoundary(columnZone - 1, rowZone) * m_panelWidth - m_canvasLeft;
+    const int64_t y = rowZone == 0            ? firstY
                       : !m_rowUnits.empty() ? zoneTop(rowZone) - m_canvasTop
                                             : roundOr(double(zoneTop(rowZone)) / double(m_panelHeight)) * m_panelHeight;
     return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
