@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ranges>
 
 namespace vm {
@@ -80,7 +81,7 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
         for (const CanvasPart &part : canvasParts(wall))
             m_partTargets.push_back({part.number, {part.target.x, part.target.y}});
         m_sectionsWindowed = m_sections && windowOverSectionStack(wall);
-        if (hasManualCanvas(wall))
+        if (hasManualCanvas(wall) || m_sectionsWindowed)
             windowSplitZones(wall);
     }
 }
@@ -97,17 +98,42 @@ void ProcessorZones::windowSplitZones(const ScreenWall &wall)
             last = c;
         }
     }
-    const QRectF canvas = canvasRectangle(wall);
-    m_canvasLeft = wall.manualCanvasOffsetX;
-    m_canvasTop = wall.manualCanvasOffsetY;
-    if (first < 0) {
-        m_areaRight = m_areaLeft;
-        return;
+    if (m_sectionsWindowed) {
+        // The window stands over the sections' stack: the zones cover what it shows of them, in
+        // the screen's own picture.
+        std::optional<PixelRect> shown;
+        for (const CanvasPart &part : canvasParts(wall)) {
+            const PixelRect &s = part.source;
+            if (!shown) {
+                shown = s;
+                continue;
+            }
+            const int64_t left = std::min(shown->x, s.x);
+            const int64_t top = std::min(shown->y, s.y);
+            shown = PixelRect{left, top, std::max(shown->right(), s.right()) - left,
+                              std::max(shown->bottom(), s.bottom()) - top};
+        }
+        if (!shown) {
+            m_areaRight = m_areaLeft;
+            return;
+        }
+        m_areaLeft = shown->x;
+        m_areaRight = shown->right();
+        m_areaTop = shown->y;
+        m_areaBottom = shown->bottom();
+    } else {
+        const QRectF canvas = canvasRectangle(wall);
+        m_canvasLeft = wall.manualCanvasOffsetX;
+        m_canvasTop = wall.manualCanvasOffsetY;
+        if (first < 0) {
+            m_areaRight = m_areaLeft;
+            return;
+        }
+        m_areaLeft = std::max(multiplySaturating(first, m_panelWidth), int64_t(std::llround(canvas.left())));
+        m_areaRight = std::min(multiplySaturating(last + 1, m_panelWidth), int64_t(std::llround(canvas.right())));
+        m_areaTop = std::max<int64_t>(0, int64_t(std::llround(canvas.top())));
+        m_areaBottom = std::min(m_gridHeight, int64_t(std::llround(canvas.bottom())));
     }
-    m_areaLeft = std::max(multiplySaturating(first, m_panelWidth), int64_t(std::llround(canvas.left())));
-    m_areaRight = std::min(multiplySaturating(last + 1, m_panelWidth), int64_t(std::llround(canvas.right())));
-    m_areaTop = std::max<int64_t>(0, int64_t(std::llround(canvas.top())));
-    m_areaBottom = std::min(m_gridHeight, int64_t(std::llround(canvas.bottom())));
     if (m_bands) {
         // Only the band edges inside the shown rows part zones; the bands above are left out.
         m_firstPart = int64_t(std::ranges::count_if(m_rowBoundaries, [&](int64_t y) { return y <= m_areaTop; }));
