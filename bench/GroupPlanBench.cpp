@@ -266,6 +266,23 @@ std::vector<ScreenWall> windowed(ProductType product, ProcessorType processor, i
     return {wall};
 }
 
+// A lone screen in row sections stacked down the canvas, each row of units as tall as one unit
+// holds, the tail of one section sharing a unit with the head of the next.
+std::vector<ScreenWall> sectioned(ProductType product, ProcessorType processor, int columns, int rows, int sections)
+{
+    ScreenWall wall;
+    wall.id = QUuid::createUuid();
+    wall.name = QStringLiteral("S");
+    wall.product = product;
+    wall.processorType = processor;
+    wall.widthPanels = columns;
+    wall.heightRows = rows;
+    wall.canvasSplitRows = sections;
+    wall.portFormula = PortFormula::mostEfficient;
+    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    return {wall};
+}
+
 struct Timings
 {
     double unitsMs = 0;
@@ -562,6 +579,10 @@ void printGroupPlanFigures()
     printShow("window_sections_dm39_256x2_x4_16",
               windowed(ProductType::roeDiamond39, ProcessorType::colorlightX4, 256, 2, 16, 20000, 9000, 32, 16),
               WiringRoutingMode::tlRowMajor, 5);
+    printShow("sections_dm26_17x11_x4_4", sectioned(ProductType::roeDiamond26, ProcessorType::colorlightX4, 17, 11, 4),
+              WiringRoutingMode::tlRowMajor, 5);
+    printShow("sections_dm26_400x40_x4_8", sectioned(ProductType::roeDiamond26, ProcessorType::colorlightX4, 400, 40, 8),
+              WiringRoutingMode::tlRowMajor, 3);
     printShow("low_panels_lone_4x100", lowPanels(1, 100), WiringRoutingMode::tlRowMajor, 5);
     printShow("low_panels_lone_4x1000", lowPanels(1, 1000), WiringRoutingMode::tlRowMajor, 3);
     printWeightAndGearList("low_panels_picture_3x4x100", lowPanels(3, 100), 5);

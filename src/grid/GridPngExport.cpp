@@ -551,14 +551,11 @@ PngPicture canvasRemapPicture(const ScreenWall &wall, const CompositeOptions &op
 namespace {
 
 // A lone screen split into bands of rows or row sections hands its processor the parts laid
-// out as the canvas remap lays them: that canvas is the picture its units' files are cut from.
-// Row sections beside a split column are not: its units take the split's parts, each whole and
-// packed on its own (as the zones draw them), so their panels stand together only in the
-// screen's picture, where sections would stack one unit's columns past its raster.
+// out as the canvas remap lays them: that canvas is the picture its units' files are cut from
+// (a split column beside them places nothing on a lone screen).
 bool filesFromSplitCanvas(const ScreenWall &wall, GroupMembers members)
 {
     return !wall.processorGroupID && (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2)
-           && !standsInSplitParts(wall)
            && std::ranges::all_of(members, [&](const ScreenWall *member) { return member->id == wall.id; });
 }
 
@@ -678,6 +675,21 @@ bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
     return !visitPerProcessorTiles(wall, members,
                                    [](int64_t, int64_t, int64_t, const PixelSize &, bool) { return false; });
+}
+
+std::optional<UnitRegion> busiestProcessorRegion(const ScreenWall &wall)
+{
+    std::optional<UnitRegion> busiest;
+    int64_t most = 0;
+    visitPerProcessorTiles(wall, {}, [&](int64_t, int64_t, int64_t, const PixelSize &size, bool) {
+        const int64_t clocked = clockedPixels(wall.processorType, size.width, size.height);
+        if (!busiest || clocked > most) {
+            busiest = UnitRegion{size.width, size.height};
+            most = clocked;
+        }
+        return true;
+    });
+    return busiest;
 }
 
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall)

@@ -12,6 +12,7 @@
 #include "grid/ExportProgress.h"
 #include "grid/PngStripWriter.h"
 #include "model/ProcessorGroup.h"
+#include "model/ScreenStatistics.h"
 #include "model/ScreenWall.h"
 #include "store/WholeFileWriter.h"
 
@@ -173,6 +174,9 @@ struct ExportTile
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members = {});
 // Whether that list holds a tile, without naming every one (a screen may need millions of units).
 bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members = {});
+// Of a lone screen's per-processor files, the region of the unit whose output clocks the most
+// (clockedPixels); none where the list holds no tile.
+std::optional<UnitRegion> busiestProcessorRegion(const ScreenWall &wall);
 // One tile per projector image, rows top to bottom, each left to right; none for LED screens.
 std::vector<ExportTile> projectorTiles(const ScreenWall &wall);
 

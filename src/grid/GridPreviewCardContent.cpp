@@ -6,6 +6,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/plan/CanvasZones.h"
 #include "model/Numeric.h"
 #include "model/ScreenLabels.h"
 #include "model/Text.h"
@@ -122,7 +123,7 @@ CombinedGroupOptions gridCardGroupOptions(std::span<const ScreenWall> walls, con
     if (!walls.empty())
         o = withGroupOverlayFrom(o, walls.front());
     o.showCanvasRemap = std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) {
-        return w.canvasSplitCol.has_value() || w.groupCanvasY != 0;
+        return readsSplitColumn(w) || w.groupCanvasY != 0;
     });
     return o;
 }

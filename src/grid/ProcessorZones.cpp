@@ -53,8 +53,9 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
     m_gridHeight = gridHeight(wall);
     m_areaRight = m_gridWidth;
     m_areaBottom = m_gridHeight;
-    // A split column goes before row sections: the route's units stand in its parts.
-    m_sections = wall.canvasSplitRows >= 2 && !standsInSplitParts(wall);
+    // On a group's canvas a member's split column goes before its row sections: the route's units
+    // stand in its parts. A lone screen's split column places nothing.
+    m_sections = wall.canvasSplitRows >= 2 && !(members.size() >= 2 && validSplitColumn(wall));
     m_bands = wall.canvasSplitCols >= 2;
     m_unitName = shortName(wall.processorType);
 

@@ -3,7 +3,6 @@
 #include "grid/RenderColors.h"
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/PanelSpecs.h"
-#include "model/plan/CanvasZones.h"
 
 #include <QHash>
 
@@ -90,8 +89,6 @@ std::vector<SegInfo> remapSegments(std::span<const ScreenWall> unit)
         return segments;
     const bool bands = unit.size() == 1 && unit.front().canvasSplitCols >= 2;
     const bool sections = unit.size() == 1 && unit.front().canvasSplitRows >= 2;
-    // A lone screen's split parts keep their numbers when its window shows only one of them.
-    const bool splitParts = unit.size() == 1 && validSplitColumn(unit.front()).has_value();
     const auto baseOf = [](const MGRemapTile &tile) {
         return tile.wall.name.isEmpty() ? productShortLabel(tile.wall) : tile.wall.name;
     };
@@ -107,8 +104,6 @@ std::vector<SegInfo> remapSegments(std::span<const ScreenWall> unit)
             label += QStringLiteral(" Band ") + QString::number(tile.number + 1);
         else if (sections)
             label += QStringLiteral(" Section ") + QString::number(tile.number + 1);
-        else if (splitParts)
-            label += QStringLiteral(" Part ") + QString::number(tile.number + 1);
         else if (namesakes.value(base) >= 2)
             label += QStringLiteral(" Part ") + QString::number(ordinal);
         segments.push_back({label, tile.width, tile.height, tile.canvasX, tile.canvasY});

@@ -6,9 +6,9 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/CanvasZones.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace vm {
@@ -17,7 +17,7 @@ namespace {
 
 bool isRemapped(const ScreenWall &wall)
 {
-    return wall.groupCanvasY != 0 || wall.canvasSplitCol || wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;
+    return wall.groupCanvasY != 0 || readsSplitColumn(wall) || wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2;
 }
 
 // A screen without panels takes no room across, wherever it stands.
@@ -57,24 +57,6 @@ void appendRepeats(const ScreenWall &piece, int64_t count, int64_t stepX, int64_
         tiles.push_back(pieceAt(piece, k * stepX, k * stepY, k));
 }
 
-// A lone screen's canvas is its window's picture, as its pictures and design files hand it over
-// (canvasWindowRect): a split column moves nothing on it, whatever its offsets say. Each part
-// stands there where its columns do, as far as the window shows them; a part the window does not
-// show is left out.
-void appendLoneSplitParts(const ScreenWall &wall, const std::array<ScreenWall, 2> &parts, std::vector<MGRemapTile> &tiles)
-{
-    const PixelRect window = canvasWindowRect(wall);
-    const PixelRect shown = window.intersected({0, 0, pixelWidth(wall), pixelHeight(wall)});
-    const int64_t splitX = multiplySaturating(parts[0].widthPanels, panelPixelWidth(wall));
-    const PixelRect columns[] = {{0, 0, splitX, pixelHeight(wall)},
-                                 {splitX, 0, pixelWidth(wall) - splitX, pixelHeight(wall)}};
-    for (int64_t k = 0; k < 2; ++k) {
-        const PixelRect part = columns[k].intersected(shown);
-        if (!part.isEmpty())
-            tiles.push_back({parts[size_t(k)], part.x - window.x, part.y - window.y, part.width, part.height, k});
-    }
-}
-
 void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
 {
     // A lone screen's bands or sections stand where its processor takes them, as far as its
@@ -103,16 +85,12 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
         appendRepeats(piece, wall.canvasSplitRows, 0, pixelHeight(wall) + wall.canvasRowSpacingY, tiles);
         return;
     }
-    if (wall.canvasSplitCol && *wall.canvasSplitCol >= 1 && *wall.canvasSplitCol < wall.widthPanels) {
-        const int64_t split = *wall.canvasSplitCol;
+    // A lone screen's split column places nothing: it stands whole, as without it.
+    if (const std::optional<int64_t> split = splitColumnInForce(wall)) {
         ScreenWall first = wall;
-        first.widthPanels = split;
+        first.widthPanels = *split;
         ScreenWall second = wall;
-        second.widthPanels = wall.widthPanels - split;
-        if (!wall.processorGroupID) {
-            appendLoneSplitParts(wall, {first, second}, tiles);
-            return;
-        }
+        second.widthPanels = wall.widthPanels - *split;
         tiles.push_back(pieceAt(first, wall.groupPanelCol, wall.groupCanvasY, 0));
         tiles.push_back(pieceAt(second, wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, 1));
         return;
@@ -224,7 +202,7 @@ PixelExtent fullRasterCanvasSize(std::span<const ScreenWall> walls)
 bool hasCanvasSplitOrOffset(std::span<const ScreenWall> walls)
 {
     return std::any_of(walls.begin(), walls.end(),
-                       [](const ScreenWall &w) { return w.canvasSplitCol || w.groupCanvasY != 0; });
+                       [](const ScreenWall &w) { return readsSplitColumn(w) || w.groupCanvasY != 0; });
 }
 
 bool hasProcessorGroups(std::span<const ScreenWall> walls)
@@ -295,7 +273,7 @@ std::vector<ScreenWall> canvasSplitScreens(std::span<const ScreenWall> walls, QS
 {
     std::vector<ScreenWall> result;
     for (const ScreenWall &wall : walls) {
-        if (!wall.canvasSplitCol)
+        if (!readsSplitColumn(wall))
             continue;
         const QUuid key = wall.processorGroupID.value_or(wall.id);
         if (seen.contains(key))
@@ -308,7 +286,7 @@ std::vector<ScreenWall> canvasSplitScreens(std::span<const ScreenWall> walls, QS
 
 const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls)
 {
-    const auto it = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return w.canvasSplitCol.has_value(); });
+    const auto it = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return readsSplitColumn(w); });
     return it == walls.end() ? nullptr : &*it;
 }
 

@@ -255,8 +255,6 @@ int64_t stackedSectionColumns(const ScreenWall &wall)
     // A group member's sections stand on the group's canvas, a manual size there its figure.
     if (wall.canvasSplitRows < 2 || wall.canvasSplitCols >= 2 || wall.widthPanels <= 0 || wall.processorGroupID)
         return 0;
-    if (wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels)
-        return 0;
     return ceilDivide(wall.widthPanels, wall.canvasSplitRows, 1);
 }
 

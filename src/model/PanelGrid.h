@@ -75,8 +75,8 @@ bool canvasWindowLimitsColumns(const ScreenWall &wall);
 bool canvasWindowLimitsRows(const ScreenWall &wall);
 // Row sections stack the screen's columns a section at a time down the canvas the processor
 // takes, so a manual window stands over that stack: the columns of each section, 0 where the
-// screen is not so cut (no sections, bands of rows, or a split column that goes before them) or
-// is a group's member.
+// screen is not so cut (no sections, or bands of rows) or is a group's member (a lone screen's
+// split column places nothing).
 int64_t stackedSectionColumns(const ScreenWall &wall);
 // Where a column's top-left pixel stands in that stack (x within its section, y the section's
 // top); the screen's own pixels where there is no stack.

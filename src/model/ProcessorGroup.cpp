@@ -112,13 +112,15 @@ double portsNeeded(GroupMembers members)
     return double(multiplySaturating(portMultiplier(first), planUnits(members, first.wiringRoutingMode)->runs));
 }
 
-bool usesSplitCanvas(GroupMembers members)
+bool usesSplitCanvas(GroupMembers members) { return usesSplitCanvas(members, true); }
+
+bool usesSplitCanvas(GroupMembers members, bool splitColumns)
 {
-    return std::any_of(members.begin(), members.end(), [](const ScreenWall *member) {
+    return std::any_of(members.begin(), members.end(), [splitColumns](const ScreenWall *member) {
         const ScreenWall &wall = *member;
         return hasPanels(wall)
-               && (wall.groupCanvasY != 0 || wall.canvasSplitCol.has_value() || wall.canvasSplitRows > 1
-                   || wall.canvasSplitCols > 1);
+               && (wall.groupCanvasY != 0 || (splitColumns && wall.canvasSplitCol.has_value())
+                   || wall.canvasSplitRows > 1 || wall.canvasSplitCols > 1);
     });
 }
 
@@ -476,11 +478,36 @@ std::vector<QString> entryWarnings(std::span<const ProcessorGroupRef> entries, s
 
 } // namespace
 
-std::optional<QString> panelPixelWarning(GroupMembers members)
+namespace {
+
+std::optional<QString> panelAboveUnitPixels(GroupMembers members)
 {
     if (members.empty())
         return std::nullopt;
     return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(members.front()->processorType));
+}
+
+// Of the members a unit drives, the widest and the tallest panel past the raster.
+std::optional<QString> panelAboveRaster(GroupMembers members)
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    for (const ScreenWall *wall : members) {
+        if (usesProcessorUnits(*wall)) {
+            width = std::max(width, panelPixelWidth(*wall));
+            height = std::max(height, panelPixelHeight(*wall));
+        }
+    }
+    if (members.empty())
+        return std::nullopt;
+    return panelRasterWarning(width, height, members.front()->processorType);
+}
+
+} // namespace
+
+std::optional<QString> panelPixelWarning(GroupMembers members)
+{
+    return joinedWarnings(panelAboveUnitPixels(members), panelAboveRaster(members));
 }
 
 std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
@@ -491,7 +518,7 @@ std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> en
 
 std::optional<QString> panelPortWarning(GroupMembers members)
 {
-    if (panelPixelWarning(members))
+    if (panelAboveUnitPixels(members))
         return std::nullopt;
     if (members.empty())
         return std::nullopt;

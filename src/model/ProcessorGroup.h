@@ -100,6 +100,8 @@ QString wiringOverrunText(WallRefs members);
 
 double portsNeeded(GroupMembers members);
 bool usesSplitCanvas(GroupMembers members);
+// The same where split columns are in force or not (a lone screen's places nothing).
+bool usesSplitCanvas(GroupMembers members, bool splitColumns);
 int64_t combinedCanvasWidth(GroupMembers members);
 int64_t combinedCanvasHeight(GroupMembers members);
 int64_t splitCanvasWidth(GroupMembers members);
@@ -165,7 +167,8 @@ struct ProcessorGroupRef
 };
 
 // "a panel has N px, a processor drives M" when a member's panel alone has more pixels than one
-// unit of the group's processor drives, of the largest such panel; absent otherwise.
+// unit of the group's processor drives, of the largest such panel, and "a panel is N px tall, a
+// processor's raster M px" (or wide) when one is larger than its raster; absent otherwise.
 std::optional<QString> panelPixelWarning(GroupMembers members);
 
 // What the pages that order an entry's units say of them beside its figure, as the editor does:

@@ -272,12 +272,44 @@ std::optional<QString> columnPortWarning(const ScreenWall &wall)
     return columnPortWarning(*planUnits(wall, wall.wiringRoutingMode), wall);
 }
 
-std::optional<QString> panelPixelWarning(const ScreenWall &wall)
+namespace {
+
+// The pixels-only half of panelPixelWarning: a panel above a unit's pixels.
+std::optional<QString> panelAboveUnitPixels(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall))
         return std::nullopt;
     return panelPixelWarning(multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)),
                              pixelCapacityPerUnit(wall.processorType));
+}
+
+} // namespace
+
+std::optional<QString> panelPixelWarning(const ScreenWall &wall)
+{
+    if (!usesProcessorUnits(wall))
+        return std::nullopt;
+    return joinedWarnings(panelAboveUnitPixels(wall),
+                          panelRasterWarning(panelPixelWidth(wall), panelPixelHeight(wall), wall.processorType));
+}
+
+std::optional<QString> panelRasterWarning(int64_t panelWidth, int64_t panelHeight, ProcessorType processor)
+{
+    QStringList texts;
+    if (const int64_t limit = maxCanvasWidth(processor); limit > 0 && panelWidth > limit)
+        texts << QStringLiteral("a panel is %1 px wide, a processor's raster %2 px").arg(panelWidth).arg(limit);
+    if (const int64_t limit = maxCanvasHeight(processor); limit > 0 && panelHeight > limit)
+        texts << QStringLiteral("a panel is %1 px tall, a processor's raster %2 px").arg(panelHeight).arg(limit);
+    if (texts.isEmpty())
+        return std::nullopt;
+    return texts.join(QStringLiteral(" \u00B7 "));
+}
+
+std::optional<QString> joinedWarnings(const std::optional<QString> &first, const std::optional<QString> &second)
+{
+    if (first && second)
+        return *first + QStringLiteral(" \u00B7 ") + *second;
+    return first ? first : second;
 }
 
 std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels)
@@ -289,7 +321,7 @@ std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels
 
 std::optional<QString> panelPortWarning(const ScreenWall &wall)
 {
-    if (!usesProcessorUnits(wall) || panelPixelWarning(wall))
+    if (!usesProcessorUnits(wall) || panelAboveUnitPixels(wall))
         return std::nullopt;
     return panelPortWarning(multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)), pixelsPerPort(wall));
 }
@@ -539,35 +571,6 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
     return warnings;
 }
 
-// A screen in the parts of its split column takes units part by part: each part's size over the
-// raster, and the units each part takes ("split parts apart: 2 + 1 units").
-Reasons splitPartWarnings(const ScreenWall &wall)
-{
-    const int64_t split = validSplitColumn(wall).value_or(0);
-    const std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
-    const RunPlanRef plan = planUnits(wall, wall.wiringRoutingMode);
-    Reasons warnings;
-    std::vector<int64_t> partUnits{0, 0};
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const int part = pieces[i].firstDriven < split ? 0 : 1;
-        if (i < plan->memberUnits.size())
-            partUnits[part] = addSaturating(partUnits[part], plan->memberUnits[i]);
-    }
-    for (int part = 0; part < 2; ++part) {
-        // The part's panels as one screen, as its pictures draw it, a manual window kept over the
-        // same panels.
-        ScreenWall drawn = wall;
-        drawn.canvasSplitCol.reset();
-        drawn.widthPanels = part == 0 ? split : wall.widthPanels - split;
-        if (part == 1)
-            drawn.manualCanvasOffsetX =
-                addSaturating(wall.manualCanvasOffsetX, -multiplySaturating(split, panelPixelWidth(wall)));
-        append(warnings, rasterWarnings(drawn, QStringLiteral("part %1: ").arg(part + 1), part + 1));
-    }
-    warnings.push_back(namedUnitsReason(QStringLiteral("split parts apart: "), partUnits));
-    return warnings;
-}
-
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
 // and ports bind together on whole panels, or the route's chains leave ports of a unit unused),
 // the count, and the limits each unit is held to.
@@ -581,6 +584,54 @@ QString wholePanelsReason(const ScreenWall &wall, int64_t units)
         .arg(maxCanvasHeight(processor))
         .arg(pixelCapacityPerUnit(processor))
         .arg(portsPerUnit(processor));
+}
+
+// "row by row", "column by column from the top right".
+QString directionText(WiringRoutingMode mode, bool withCorner)
+{
+    QString text = routesColumnByColumn(mode) ? QStringLiteral("column by column") : QStringLiteral("row by row");
+    if (withCorner)
+        text += (startsAtBottom(mode) ? QStringLiteral(" from the bottom ") : QStringLiteral(" from the top "))
+                + (startsOnRight(mode) ? QStringLiteral("right") : QStringLiteral("left"));
+    return text;
+}
+
+// Where another routing direction takes fewer units than the one the screen is routed in, what
+// binds in its own: the ports its chains take on one unit over what a unit gives them where that
+// gives the count, else the count; and the fewest the other direction takes.
+std::optional<Reason> directionReason(const ScreenWall &wall, int64_t units)
+{
+    const WiringRoutingMode routed = wall.wiringRoutingMode;
+    const auto sameCorner = [&](WiringRoutingMode mode) {
+        return startsAtBottom(mode) == startsAtBottom(routed) && startsOnRight(mode) == startsOnRight(routed);
+    };
+    std::optional<WiringRoutingMode> other;
+    int64_t otherUnits = units;
+    for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
+        if (mode == routed)
+            continue;
+        const int64_t n = planUnits(wall, mode)->units;
+        // Of the fewest, the other way from the same corner reads plainest.
+        if (n < otherUnits || (other && n == otherUnits && sameCorner(mode) && !sameCorner(*other))) {
+            other = mode;
+            otherUnits = n;
+        }
+    }
+    if (!other)
+        return std::nullopt;
+    const bool sameMajor = routesColumnByColumn(*other) == routesColumnByColumn(routed);
+    QString text = QStringLiteral("routed ") + directionText(routed, sameMajor) + QStringLiteral(", the chains take ");
+    const SingleUnitRuns single = singleUnitRuns(wall, routed);
+    const int64_t perRun = std::max<int64_t>(portMultiplier(wall), 1);
+    const int64_t ports = multiplySaturating(single.runs, perRun);
+    const int64_t limit = multiplySaturating(single.capacity, perRun);
+    if (limit > 0 && ceilDivide(ports, limit) == units)
+        text += QStringLiteral("%1 ports > %2 port limit of one unit").arg(ports).arg(limit);
+    else
+        text += QStringLiteral("%1 units").arg(units);
+    text += QStringLiteral("; ") + directionText(*other, !sameCorner(*other)) + QLatin1Char(' ')
+            + QString::number(otherUnits) + (otherUnits == 1 ? QStringLiteral(" unit") : QStringLiteral(" units"));
+    return Reason{text, units};
 }
 
 } // namespace
@@ -600,11 +651,15 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     // one unit is enough otherwise.
     Reasons alone;
     const std::optional<QString> column = columnPortWarning(wall);
-    const std::optional<QString> panel = panelPixelWarning(wall);
+    const std::optional<QString> panel = panelAboveUnitPixels(wall);
     if (column)
         alone.push_back(textOnly(*column));
     if (panel)
         alone.push_back(textOnly(*panel));
+    // A panel past the raster runs its unit over it whatever the count, as one above its pixels.
+    if (const std::optional<QString> raster =
+            panelRasterWarning(panelPixelWidth(wall), panelPixelHeight(wall), wall.processorType))
+        alone.push_back(textOnly(*raster));
     if (const std::optional<QString> port = panelPortWarning(wall))
         alone.push_back(textOnly(*port));
     if (*units < 2) {
@@ -624,9 +679,7 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     }
     if (const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)); byPixels >= 2)
         warnings.push_back({QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget"), byPixels});
-    if (standsInSplitParts(wall))
-        append(warnings, splitPartWarnings(wall));
-    else if (standsInColumnBands(wall))
+    if (standsInColumnBands(wall))
         append(warnings, bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.empty() || !alone.empty()));
     else {
         append(warnings, rasterWarnings(wall, QString(), 0));
@@ -637,8 +690,11 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     if (!column && !panel) {
         Reasons listed = warnings;
         append(listed, alone);
-        if (unitsTheReasonsGive(listed) < *units)
+        if (unitsTheReasonsGive(listed) < *units) {
             alone.push_back(textOnly(wholePanelsReason(wall, *units)));
+            if (std::optional<Reason> direction = directionReason(wall, *units))
+                alone.push_back(std::move(*direction));
+        }
     }
     append(warnings, alone);
 

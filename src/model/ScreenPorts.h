@@ -69,14 +69,20 @@ std::optional<QString> processorWarnings(const ScreenWall &wall);
 extern const QString kWindowShowsNoPanelText;
 
 // "a panel has N px, a processor drives M" when one panel alone has more pixels than a processor
-// unit drives, so that its unit runs over whatever the count; absent otherwise.
+// unit drives, and "a panel is N px tall, a processor's raster M px" (or wide) when it is larger
+// than a unit's raster: no unit takes it whole, so its unit runs over whatever the count; joined
+// by " · " where both hold, absent where neither does.
 std::optional<QString> panelPixelWarning(const ScreenWall &wall);
+// The raster half of it for a panel of `panelWidth` × `panelHeight` px on `processor`.
+std::optional<QString> panelRasterWarning(int64_t panelWidth, int64_t panelHeight, ProcessorType processor);
+// Both texts joined by " · ", or the one present.
+std::optional<QString> joinedWarnings(const std::optional<QString> &first, const std::optional<QString> &second);
 // The same for a panel of `panelPixels` on a unit that drives `unitPixels`.
 std::optional<QString> panelPixelWarning(int64_t panelPixels, int64_t unitPixels);
 
 // "a panel has N px, a port carries M" when one panel alone has more pixels than one port's
 // budget (pixelsPerPort), so that the port it takes runs over whatever the route; absent
-// otherwise, and where the panel is more than a whole unit drives (panelPixelWarning says that).
+// otherwise, and where the panel has more pixels than a whole unit drives (panelPixelWarning says that).
 std::optional<QString> panelPortWarning(const ScreenWall &wall);
 // The same for a panel of `panelPixels` on a port that carries `portPixels`.
 std::optional<QString> panelPortWarning(int64_t panelPixels, int64_t portPixels);

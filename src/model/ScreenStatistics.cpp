@@ -34,7 +34,12 @@ struct ClockCell
     std::optional<QString> note;
 };
 
-ClockCell clockCell(const ScreenWall &wall, int64_t width, int64_t height)
+int64_t clockMHz(const ScreenWall &wall, int64_t pixels)
+{
+    return roundOr(double(pixels) * hz(wall.frequency) * 1.1 / 1'000'000.0);
+}
+
+ClockCell clockCell(const ScreenWall &wall, int64_t width, int64_t height, std::optional<UnitRegion> busiestUnit)
 {
     ClockCell cell;
     cell.canvasText = number(width) + QStringLiteral(" × ") + number(height);
@@ -46,7 +51,7 @@ ClockCell clockCell(const ScreenWall &wall, int64_t width, int64_t height)
         if (width < kProcessorMinimumPixels || height < kProcessorMinimumPixels)
             cell.note = processorMinimumText(kProcessorMinimumPixels, paddedW, paddedH);
     }
-    const int64_t clock = roundOr(double(paddedW) * double(paddedH) * hz(wall.frequency) * 1.1 / 1'000'000.0);
+    const int64_t clock = clockMHz(wall, multiplySaturating(paddedW, paddedH));
     // Backup units of processor redundancy carry no share of the clock.
     const std::optional<int64_t> needed = processorsNeeded(wall);
     const int64_t units = needed ? addSaturating(*needed, wall.extraProcessors) : 1;
@@ -55,7 +60,10 @@ ClockCell clockCell(const ScreenWall &wall, int64_t width, int64_t height)
                          + QStringLiteral(" · AW: Cap ") + number(capacityForClock(clock));
         return cell;
     }
-    const int64_t perOutput = roundOr(double(clock) / double(units));
+    // Each output carries its own unit's region; without one, a share of the canvas.
+    const int64_t perOutput =
+        busiestUnit ? clockMHz(wall, clockedPixels(wall.processorType, busiestUnit->width, busiestUnit->height))
+                    : roundOr(double(clock) / double(units));
     const QString outputs = number(units);
     cell.clockLine = QStringLiteral("~") + number(perOutput) + QStringLiteral(" MHz × ") + outputs
                      + QStringLiteral(" outputs · E2: ") + outputs + QStringLiteral("× ") + e2LinkClassText(perOutput)
@@ -70,6 +78,15 @@ double powerAtBrightness(const ScreenWall &wall)
 }
 
 } // namespace
+
+int64_t clockedPixels(ProcessorType processor, int64_t width, int64_t height)
+{
+    if (padsSmallCanvas(processor)) {
+        width = std::max(width, kProcessorMinimumPixels);
+        height = std::max(height, kProcessorMinimumPixels);
+    }
+    return multiplySaturating(width, height);
+}
 
 StatCell statCell(const QString &label, const QString &value, const QString &unit)
 {
@@ -110,7 +127,8 @@ QString weightValueText(double lbs, bool useMetric)
     return number(truncOr(useMetric ? lbs * kKilogramsPerPound : lbs));
 }
 
-std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric)
+std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric,
+                                       std::optional<UnitRegion> busiestUnit)
 {
     const bool groupForm = isInProcessorGroup(wall.id, walls);
     std::vector<ScreenWall> members;
@@ -126,7 +144,7 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
     QString dimensions;
     if (groupForm) {
         const ProcessorGroup group{wall.processorGroupID, members};
-        clock = clockCell(wall, canvasWidth(group), canvasHeight(group));
+        clock = clockCell(wall, canvasWidth(group), canvasHeight(group), std::nullopt);
         watts = 0.0;
         // The figure counts what its label names: the LED panels under "Total Panels", as the
         // sidebar and the totals do; the projectors under "Projectors".
@@ -139,7 +157,7 @@ std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector
         lbs = groupWeight(refOf(group).members()).total;
         dimensions = combinedSizeText(members, useMetric);
     } else {
-        clock = clockCell(wall, canvasWidth(wall), canvasHeight(wall));
+        clock = clockCell(wall, canvasWidth(wall), canvasHeight(wall), busiestUnit);
         panels = panelCount(wall);
         if (totalWatts(wall))
             watts = powerAtBrightness(wall);

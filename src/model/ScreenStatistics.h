@@ -39,8 +39,23 @@ int64_t capacityForClock(int64_t mhz);
 // Whole kilograms or pounds, without the unit.
 QString weightValueText(double lbs, bool useMetric);
 
+// The size of what one processor unit takes of the picture its processor receives (its
+// per-processor file).
+struct UnitRegion
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    friend bool operator==(const UnitRegion &, const UnitRegion &) = default;
+};
+// The pixels a unit's output clocks for a region: padded to the processor minimum on the
+// processors that pad.
+int64_t clockedPixels(ProcessorType processor, int64_t width, int64_t height);
+
 // The cells in display order: six, or five for a projector (no brightness cell). `walls` is the
-// project's list, the edited screen included.
-std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric);
+// project's list, the edited screen included. `busiestUnit`: of a lone screen on two units or
+// more, the region of the unit whose output clocks the most; each output carries its unit's own
+// region, so the per-output clock is that one's, not the canvas shared out.
+std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric,
+                                       std::optional<UnitRegion> busiestUnit = std::nullopt);
 
 } // namespace vm

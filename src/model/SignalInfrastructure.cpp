@@ -113,7 +113,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         else if (signalWiringOverrunsUnits(self))
             card.cells.front().warningNote = wiringOverrunText(self);
         else
-            card.cells.front().warningNote = panelPortWarning(wall);
+            card.cells.front().warningNote = joinedWarnings(panelPixelWarning(wall), panelPortWarning(wall));
         return card;
     }
 
@@ -151,7 +151,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         else if (signalWiringOverrunsUnits(addressesOf(members)))
             card.cells.front().warningNote = wiringOverrunText(addressesOf(members));
         else
-            card.cells.front().warningNote = panelPortWarning(addressesOf(members));
+            card.cells.front().warningNote =
+                joinedWarnings(panelPixelWarning(addressesOf(members)), panelPortWarning(addressesOf(members)));
         return card;
     }
 
@@ -174,7 +175,7 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         card.cells.front().warningNote = unroutedNote(
             std::count_if(missing.begin(), missing.end(), [&](const PanelCoord &p) { return p.wallID == wall.id; }));
     } else {
-        card.cells.front().warningNote = panelPortWarning(wall);
+        card.cells.front().warningNote = joinedWarnings(panelPixelWarning(wall), panelPortWarning(wall));
     }
     return card;
 }

@@ -7,6 +7,7 @@
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
+#include "model/plan/CanvasZones.h"
 #include "model/ScreenLabels.h"
 #include "model/Text.h"
 #include "summary/PDFCanvas.h"
@@ -34,7 +35,7 @@ constexpr int kMaxGridColumns = 6;
 bool asksForRemap(const GridEntry &walls)
 {
     return std::any_of(walls.begin(), walls.end(),
-                       [](const ScreenWall &wall) { return wall.canvasSplitCol || wall.groupCanvasY != 0; });
+                       [](const ScreenWall &wall) { return readsSplitColumn(wall) || wall.groupCanvasY != 0; });
 }
 
 // The picture painted at `scale` pixels per point into an image of the frame's size, white
@@ -111,8 +112,7 @@ GridExtent gridEntryExtent(const GridEntry &entry)
     for (const ScreenWall &wall : walls) {
         const int64_t y = wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;
         const int64_t height = pixelHeight(wall);
-        const int64_t split = wall.canvasSplitCol.value_or(0);
-        if (split > 0 && split < wall.widthPanels) {
+        if (const int64_t split = splitColumnInForce(wall).value_or(0); split > 0) {
             const int64_t panel = panelPixelWidth(wall);
             right = std::max({right, wall.groupPanelCol + split * panel,
                               wall.canvasSplitOffsetX + (wall.widthPanels - split) * panel});

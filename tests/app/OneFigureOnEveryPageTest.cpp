@@ -1436,22 +1436,29 @@ TEST_F(OneFigureOnEveryPage, UnroutedShowsReadTheFiguresOfTheRouteTheirPowerWill
 // enough: the custom 2000 x 1500 file's six panels of 3,000,000 px on X4, which drives 2,621,440,
 // take 6 units. Every page that orders those units says so in the editor's words, the pages
 // that list entries naming the screen, as saved, after Route All and after save then open; a show
-// whose panels each fit a unit says nothing of it.
+// whose panels each fit a unit says nothing of it. A panel taller than the raster is named alike,
+// whatever the count: custom 200 x 1,200 px panels on an M2 (1,080 px raster), 1 unit.
 TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersItsUnits)
 {
     struct Case
     {
         const char *file;
         const char *screen; // none: no panel is larger than its unit
+        const char *panel;
+        int64_t units;
     };
     const Case cases[] = {
-        {"custom-2000x1500-X4-panel-above-a-unit-pages-silent.ledproject", "N4b"},
-        {"custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", nullptr},
+        {"custom-2000x1500-X4-panel-above-a-unit-pages-silent.ledproject", "N4b",
+         "a panel has 3000000 px, a processor drives 2621440", 6},
+        {"custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", nullptr, "", 0},
+        // A panel past the raster, on 1 unit: custom 200 x 1,200 px panels on an M2 (1,080 px).
+        {"m2-custom-200x1200-4x1-panel-taller-than-raster-1-unit-no-reason.ledproject", "Custom 200x1200 px panels, 4x1",
+         "a panel is 1200 px tall, a processor's raster 1080 px", 1},
     };
-    const QString panel = QStringLiteral("a panel has 3000000 px, a processor drives 2621440");
     attachSummaryTab(*controller);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
+        const QString panel = QString::fromUtf8(c.panel);
         ASSERT_TRUE(store().openProject(copyOf(c.file, dir)));
         waitUntilIdle();
         for (const char *stage : {"as saved", "after Route All", "after save then open"}) {
@@ -1489,9 +1496,9 @@ TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersIt
             ASSERT_EQ(w.gearTab.size(), 1);
             EXPECT_TRUE(w.gearTab.front().endsWith(QStringLiteral(u"⚠ ") + named)) << w.gearTab.front().toStdString();
             EXPECT_EQ(w.csv, w.gearTab);
-            // The 6 units read the same on every page.
-            EXPECT_EQ(sidebarFigures().processors, 6);
-            EXPECT_EQ(gearFigures(gearCsvLines()).processors, 6);
+            // The units read the same on every page.
+            EXPECT_EQ(sidebarFigures().processors, c.units);
+            EXPECT_EQ(gearFigures(gearCsvLines()).processors, c.units);
         }
     }
 }

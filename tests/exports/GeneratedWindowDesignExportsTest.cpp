@@ -176,7 +176,7 @@ void checkLoneScreen(const ScreenWall &wall, const std::vector<ScreenWall> &wall
 
     // The grid PNG: the window's picture; the whole screen under a window over row sections,
     // which stands over their stack (the remap's canvas).
-    const bool overStack = wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2 && !wall.canvasSplitCol;
+    const bool overStack = !wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2;
     const PixelRect window = overStack ? PixelRect{0, 0, pixelWidth(wall), pixelHeight(wall)} : canvasWindowRect(wall);
     const QString png = QDir(folder).filePath(gridPngFileName(wall));
     ASSERT_FALSE(writeGridPngFile(png, gridPngPicture(wall, gridPngOptions(wall, nullptr, GridExportFlags{}))));

@@ -15,6 +15,7 @@
 #include "mediaguide/MediaGuideTheme.h"
 #include "model/CanvasLayout.h"
 #include "model/Frequency.h"
+#include "model/GroupMembership.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenStatistics.h"
 #include "model/Text.h"
@@ -100,13 +101,24 @@ protected:
         const QDir folder(dir.filePath(QString::fromLatin1(stage)));
         ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
 
-        // The card and its pixel clock.
-        const std::vector<StatCell> cells = screenStatistics(wall, walls, true);
+        // The card and its pixel clock: each output carries its own unit's region, the
+        // per-processor file, so the busiest file gives the per-output clock (a group's card
+        // shares its canvas out).
+        const bool lone = !isInProcessorGroup(wall.id, walls);
+        const std::vector<StatCell> cells =
+            screenStatistics(wall, walls, true, lone ? busiestProcessorRegion(wall) : std::nullopt);
         ASSERT_FALSE(cells.empty());
         EXPECT_EQ(cells.front().value, QStringLiteral("%1 × %2").arg(show.canvasW).arg(show.canvasH));
         const int64_t clock = std::llround(double(show.canvasW) * double(show.canvasH) * hz(wall.frequency) * 1.1 / 1e6);
         const int64_t units = processorsNeeded(wall).value_or(1) + wall.extraProcessors;
-        const int64_t perOutput = units < 2 ? clock : std::llround(double(clock) / double(units));
+        int64_t perOutput = units < 2 ? clock : std::llround(double(clock) / double(units));
+        if (lone && units >= 2 && !perProcessorTiles(wall).empty()) {
+            perOutput = 0;
+            for (const ExportTile &tile : perProcessorTiles(wall))
+                perOutput = std::max<int64_t>(perOutput, std::llround(double(clockedPixels(wall.processorType, tile.size.width,
+                                                                                     tile.size.height))
+                                                             * hz(wall.frequency) * 1.1 / 1e6));
+        }
         EXPECT_TRUE(cells.front().unit.startsWith(QStringLiteral("~%1 MHz").arg(perOutput))) << cells.front().unit.toStdString();
 
         // The grid PNG is the window's picture; every per-processor file lies within the picture
@@ -262,6 +274,31 @@ protected:
         }
     }
 };
+
+// Black Onyx 2 18 x 39 on MCTRL4K under a 10,571 x 10,738 window: 3 units of 6 columns, each
+// region 1,056 x 6,864 px at 60 Hz, 478 MHz an output (4K), where the window shared out over
+// them once read ~2497 MHz and 4K×5.
+class UnitClockTest : public test::OpenedReproShow<>
+{
+};
+
+TEST_F(UnitClockTest, EachOutputClocksItsOwnUnitsRegion)
+{
+    checkOpenedRoutedAndReopened(QStringLiteral("mctrl4k-bo2-18x39-window-10571x10738-36-units-3-do.ledproject"),
+                                 [&](const char *when) {
+                                     SCOPED_TRACE(when);
+                                     const std::vector<ScreenWall> walls = store.walls();
+                                     ASSERT_EQ(walls.size(), 1u);
+                                     for (const ExportTile &tile : perProcessorTiles(walls.front())) {
+                                         EXPECT_EQ(tile.size.width, 1056);
+                                         EXPECT_EQ(tile.size.height, 6864);
+                                     }
+                                     const std::vector<StatCell> cells = screenStatistics(
+                                         walls.front(), walls, true, busiestProcessorRegion(walls.front()));
+                                     EXPECT_EQ(cells.front().unit,
+                                               QStringLiteral("~478 MHz × 3 outputs · E2: 3× 4K · AW: 3× Cap 2"));
+                                 });
+}
 
 TEST_P(WindowedCanvasFilesTest, EveryPageAndFileReadsOneCanvas)
 {

@@ -246,8 +246,7 @@ void expectRouteDrivesThePicture(GroupMembers members, const ScreenWall &wall)
     const Picture picture = pictureOf(wall);
     // A lone screen's row sections stack down the canvas, and its window stands over the stack:
     // a cell is shown where its place there meets the window.
-    const bool stacked = !wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2
-                         && !(wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels);
+    const bool stacked = !wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2;
     const int64_t per = stacked ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : 0;
     const int64_t step = pixelHeight(wall) + wall.canvasRowSpacingY;
     const int64_t stackWidth = per * panelPixelWidth(wall);
@@ -497,7 +496,9 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
 
     // The zones, in the screen's own pixels: over the driven panels the picture shows, each
     // within the panels of the units it names; each such panel in a zone that names its unit.
-    const bool unitZones = wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || standsInSplitParts(wall));
+    // A member's split column goes before its row sections; a lone screen's places nothing.
+    const bool unitZones =
+        wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || (members.size() > 1 && validSplitColumn(wall)));
     const ProcessorZones zones(wall, members.size() > 1 ? members : GroupMembers{});
     if (!unitZones || zones.isEmpty() || driven.empty())
         return;

@@ -1,8 +1,9 @@
 // Where the unit tests place a panel on the processor's canvas (support/UnitRaster.h) is where
 // the pictures draw it: the combined grid the PNG export and the grid card paint, and the group
-// layout the editor paints, for lone screens and groups with a split column whose second part
-// stands anywhere (below, beside, over the first or apart), beside a manual window, row sections
-// or a tile, and members at a canvas y.
+// layout the editor paints, for groups with a split column whose second part stands anywhere
+// (below, beside, over the first or apart), beside a manual window, row sections or a tile, and
+// members at a canvas y. (A lone screen's split column places nothing: those group pictures are
+// not its pictures, and the lone screens this test once drew that way are left out.)
 
 #include "grid/CombinedGroupGrid.h"
 #include "grid/GroupLayoutGeometry.h"
@@ -114,16 +115,15 @@ std::vector<DrawnPiece> layoutPieces(const std::vector<ScreenWall> &walls)
     return pieces;
 }
 
-TEST(SplitPartsPlacement, LoneScreensAndGroupsStandWhereThePicturesDrawThem)
+TEST(SplitPartsPlacement, GroupMembersStandWhereThePicturesDrawThem)
 {
     for (uint64_t n = 1; n <= 200; ++n) {
         const uint64_t seed = n * 6007;
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
         std::vector<ScreenWall> walls{splitScreen(gen)};
-        // A group of two to three now and then, each member at its place, some split, some at a
-        // canvas y.
-        if (gen.chance(50)) {
+        // A group of two to three, each member at its place, some split, some at a canvas y.
+        {
             const QUuid group = QUuid::createUuid();
             const int64_t members = gen.between(2, 3);
             for (int64_t i = 1; i < members; ++i) {

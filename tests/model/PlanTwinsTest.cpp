@@ -276,8 +276,9 @@ TEST(PlanTwins, AScreensOwnPlanAndItsPlanAsAGroupOfOneAreHeldApart)
 
 // A group member planned as a lone screen (its own cabling and standalone figures) stands from
 // its own origin wherever the group places it: members alike but for their places share that
-// plan, and each plan equals the one worked out afresh for the member where it stands. A member
-// with a split column keeps a plan of its own, since its second part stands on the group's canvas.
+// plan, and each plan equals the one worked out afresh for the member where it stands. A split
+// column places nothing on a lone screen, so members alike but for their split offsets share it
+// too (a member with one once kept a plan of its own).
 TEST(PlanTwins, GeneratedMembersAlikeButForTheirPlacesShareTheirLonePlan)
 {
     test::SeededGenerator gen(0x9a1du);
@@ -330,7 +331,7 @@ TEST(PlanTwins, GeneratedMembersAlikeButForTheirPlacesShareTheirLonePlan)
             ++worked;
             return afresh({other}, mode);
         });
-        EXPECT_EQ(worked, split ? 2 : 1);
+        EXPECT_EQ(worked, 1) << (split ? "split" : "");
         EXPECT_EQ(*moved, afresh({other}, mode));
         EXPECT_EQ(*planUnits(other, mode), afresh({other}, mode));
     }

@@ -542,9 +542,11 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     EXPECT_EQ(panelPixelWarning(onProcessor(customWall(1, 1, 1035, 908), ProcessorType::colorlightX4)), std::nullopt);
 }
 
-// A screen in the parts of its split column takes units part by part: the reasons are the parts'
-// sizes over the raster and each part's units, not the whole screen's width.
-TEST(ScreenPorts, WarningsOfASplitScreenNameWhatItsPartsNeed)
+// A lone screen's split column places nothing: its columns stand in place and its reasons are
+// those of the same screen without the split, wherever the second part was placed. (They once
+// named each part's size and units, "split parts apart: 1 + 1 units", for units a plain screen
+// does not take.)
+TEST(ScreenPorts, WarningsOfALoneSplitScreenAreThoseOfTheScreenWithoutIt)
 {
     struct Row
     {
@@ -560,26 +562,28 @@ TEST(ScreenPorts, WarningsOfASplitScreenNameWhatItsPartsNeed)
     const Row rows[] = {
         // 24 x 6 RD1.9 (256 px a panel): 6,144 px wide whole, each part 3,072 px, one unit each.
         {"RD1.9 parts side by side apart", ProductType::lightkingRD19, 24, 6, 12, 3072 + 500, 0,
-         "total pixels exceed SX40 budget · split parts apart: 1 + 1 units"},
+         "total pixels exceed SX40 budget · 6144px wide > 4096px raster limit"},
         {"RD1.9 second part below", ProductType::lightkingRD19, 24, 6, 12, 0, 1536 + 200,
-         "total pixels exceed SX40 budget · split parts apart: 1 + 1 units"},
-        // 16 x 8 Graphite: each part's eight rows 3,072 px tall, over the 2,160-px raster.
+         "total pixels exceed SX40 budget · 6144px wide > 4096px raster limit"},
+        // 16 x 8 Graphite: its eight rows 3,072 px tall, over the 2,160-px raster.
         {"Graphite parts taller than the raster", ProductType::graphite, 16, 8, 7, 27758, 12259,
-         "total pixels exceed SX40 budget · part 1: 3072px tall > 2160px raster limit · "
-         "part 2: 3072px tall > 2160px raster limit · split parts apart: 2 + 2 units"},
+         "total pixels exceed SX40 budget · 3072px tall > 2160px raster limit"},
     };
     for (const Row &row : rows) {
-        ScreenWall wall = portsWall(row.width, row.height, row.product);
+        const ScreenWall plain = portsWall(row.width, row.height, row.product);
+        ScreenWall wall = plain;
         wall.canvasSplitCol = row.split;
         wall.canvasSplitOffsetX = row.partX;
         wall.canvasSplitOffsetY = row.partY;
         EXPECT_EQ(warnings(wall), row.expected) << row.what;
+        EXPECT_EQ(warnings(wall), warnings(plain)) << row.what;
+        EXPECT_EQ(processorsNeeded(wall), processorsNeeded(plain)) << row.what;
     }
 }
 
 // A manual canvas is a window onto the screen: its units drive the window's pixels, no wider than
-// the columns inside it and no taller than the screen, and the reasons name that, for a split
-// screen's parts too (each part's columns under the same window).
+// the columns inside it and no taller than the screen, and the reasons name that; a lone screen's
+// split column changes none of it.
 TEST(ScreenPorts, WarningsOfAWindowedScreenNameWhatItsUnitsDrive)
 {
     struct Row
@@ -599,10 +603,9 @@ TEST(ScreenPorts, WarningsOfAWindowedScreenNameWhatItsUnitsDrive)
          "total pixels exceed SX40 budget · 2304px tall > 2160px raster limit"},
         // 30 x 4 (5,760 px) under 4,800 px from x 192: 25 columns, 4,800 px.
         {"a window wider than the raster", 30, 4, 4800, 192, std::nullopt, "4800px wide > 4096px raster limit"},
-        // 35 x 2 split at column 10 under 6,000 px from x 1,000: the first part shows columns 5-9,
-        // the second all of its 25 columns (4,800 px) on two units.
-        {"the parts of a split screen under one window", 35, 2, 6000, 1000, 10,
-         "part 2: 4800px wide > 4096px raster limit · split parts apart: 1 + 2 units"},
+        // 35 x 2 split at column 10 under 6,000 px from x 1,000: the window shows columns 5-34,
+        // 5,760 px, as without the split (which once took its parts apart, 1 + 2 units).
+        {"a split screen under a window", 35, 2, 6000, 1000, 10, "5760px wide > 4096px raster limit"},
     };
     for (const Row &row : rows) {
         ScreenWall wall = portsWall(row.width, row.height);

@@ -35,11 +35,11 @@ struct CanvasBox
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
 // offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
-// lone screen from the canvas's corner, its bands of rows side by side across it (before a split
-// column and row sections; under a window each band as wide as the window shows the screen, from
+// lone screen from the canvas's corner, its bands of rows side by side across it (before its row
+// sections; under a window each band as wide as the window shows the screen, from
 // the band's shown top, as every picture of bands draws them), its row sections
-// stacked down the canvas, a manual window's panels from the window's corner, the parts of its
-// split column where they are placed (the window's panels among them, the sections not).
+// stacked down the canvas, a manual window's panels from the window's corner; its split column
+// places nothing (a split column belongs to a group's canvas).
 inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, const PanelCoord &panel)
 {
     const int64_t pxW = panelPixelWidth(wall);
@@ -48,11 +48,7 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
     int64_t x = panel.col * pxW;
     int64_t y = rowTop;
     const int64_t splitAt = wall.canvasSplitCol.value_or(0);
-    // A lone screen draws its split column's parts where they are placed, as a group member's,
-    // under a manual window too and before its row sections; not in bands of rows.
-    const bool loneSplit =
-        members.size() == 1 && wall.canvasSplitCols < 2 && splitAt > 0 && splitAt < wall.widthPanels;
-    if (members.size() > 1 || loneSplit) {
+    if (members.size() > 1) {
         const bool split = usesSplitCanvas(members);
         if (split && splitAt > 0 && splitAt < wall.widthPanels) {
             if (panel.col < splitAt) {

@@ -7,7 +7,9 @@
 #include "editor/stats/BigStat.h"
 #include "editor/stats/CanvasRemapSection.h"
 #include "editor/stats/SignalInfrastructureSection.h"
+#include "grid/GridPngExport.h"
 #include "model/CanvasRemap.h"
+#include "model/GroupMembership.h"
 #include "model/ScreenStatistics.h"
 #include "model/SignalInfrastructure.h"
 
@@ -92,7 +94,10 @@ void StatisticsPanel::refresh(const ScreenWall &wall, const std::vector<ScreenWa
         m_remap->setCanvas(*remapped);
     if (!configured)
         return;
-    const std::vector<StatCell> cells = screenStatistics(wall, walls, useMetric);
+    // A lone screen's outputs each carry their own unit's region, as its per-processor files.
+    const std::optional<UnitRegion> busiest =
+        isInProcessorGroup(wall.id, walls) ? std::nullopt : busiestProcessorRegion(wall);
+    const std::vector<StatCell> cells = screenStatistics(wall, walls, useMetric, busiest);
     m_cellCount = int(std::min(cells.size(), m_cells.size()));
     for (size_t i = 0; i < m_cells.size(); ++i) {
         if (int(i) < m_cellCount)

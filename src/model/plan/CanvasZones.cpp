@@ -55,24 +55,18 @@ std::optional<int64_t> validSplitColumn(const ScreenWall &wall)
     return std::nullopt;
 }
 
-bool standsInSplitParts(const ScreenWall &wall)
+bool readsSplitColumn(const ScreenWall &wall) { return wall.processorGroupID && wall.canvasSplitCol; }
+
+std::optional<int64_t> splitColumnInForce(const ScreenWall &wall)
 {
-    const std::optional<int64_t> s = validSplitColumn(wall);
-    if (!s || !usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
-        return false;
-    // The split column goes before row sections: the pictures draw its two parts, not the
-    // sections, wherever the second part stands.
-    if (wall.canvasSplitRows >= 2)
-        return true;
-    return wall.canvasSplitOffsetX != addSaturating(wall.groupPanelCol, multiplySaturating(*s, panelPixelWidth(wall)))
-           || wall.canvasSplitOffsetY != wall.groupCanvasY;
+    return readsSplitColumn(wall) ? validSplitColumn(wall) : std::nullopt;
 }
 
 int64_t splitY(const ScreenWall &wall) { return wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow; }
 
 int64_t memberSectionColumns(const ScreenWall &wall)
 {
-    if (wall.canvasSplitRows < 2 || wall.widthPanels <= 0 || validSplitColumn(wall))
+    if (wall.canvasSplitRows < 2 || wall.widthPanels <= 0)
         return 0;
     return ceilDivide(wall.widthPanels, wall.canvasSplitRows, 1);
 }
@@ -115,7 +109,7 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZone
     if (zones.alone && !splitCanvas)
         return {multiplySaturating(column, pxW), 0};
     if (splitCanvas) {
-        if (const std::optional<int64_t> s = validSplitColumn(wall)) {
+        if (const std::optional<int64_t> s = zones.placedSplitColumn(wall)) {
             if (column < *s)
                 return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupCanvasY};
             return {addSaturating(wall.canvasSplitOffsetX, multiplySaturating(column - *s, pxW)),
@@ -296,7 +290,7 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
             stretches.push_back({zones.columnLeft(wall, begin) - multiplySaturating(begin, pxW), pxW, begin, end,
                                  multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall))});
     };
-    if (const std::optional<int64_t> s = zones.splitCanvas ? validSplitColumn(wall) : std::nullopt) {
+    if (const std::optional<int64_t> s = zones.placedSplitColumn(wall)) {
         addStretch(0, *s);
         addStretch(*s, wall.widthPanels);
     } else if (const int64_t per = zones.splitCanvas && !zones.alone ? memberSectionColumns(wall) : 0; per > 0) {
@@ -328,6 +322,11 @@ int64_t zoneIndex(const std::vector<int64_t> &cuts, int64_t at)
 }
 
 } // namespace
+
+std::optional<int64_t> CanvasZones::placedSplitColumn(const ScreenWall &wall) const
+{
+    return splitCanvas && splitColumns ? validSplitColumn(wall) : std::nullopt;
+}
 
 int64_t CanvasZones::columnLeft(const ScreenWall &wall, int64_t column) const
 {
@@ -452,7 +451,9 @@ ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first)
     return alone;
 }
 
-std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
+namespace {
+
+std::vector<MemberPiece> piecesAlone(const ScreenWall &member, const ScreenWall &first, std::optional<int64_t> split)
 {
     ScreenWall alone = memberAlone(member, first);
     // A member in bands of rows is the lone banded screen, unless it carries the group's manual
@@ -461,7 +462,6 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
         alone.canvasSplitCols = 1;
         alone.canvasColSpacingX = 0;
     }
-    const std::optional<int64_t> split = validSplitColumn(member);
     const int64_t perSection = memberSectionColumns(member);
     if (!split && perSection <= 0) {
         windowOverOwnPanels(alone);
@@ -522,6 +522,18 @@ std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const Scree
     for (int64_t begin = 0; begin < width; begin = addSaturating(begin, perSection))
         addPiece(begin, std::min(addSaturating(begin, perSection), width));
     return pieces;
+}
+
+} // namespace
+
+std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first)
+{
+    return piecesAlone(member, first, validSplitColumn(member));
+}
+
+std::vector<MemberPiece> screenPiecesAlone(const ScreenWall &wall)
+{
+    return piecesAlone(wall, wall, std::nullopt);
 }
 
 void MemberPiece::placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const
@@ -923,7 +935,8 @@ CanvasZones togetherZones(GroupMembers members, WiringRoutingMode mode, std::vec
     CanvasZones zones;
     const ScreenWall &first = *members.front();
     const std::vector<const ScreenWall *> driven = unitMembers(members);
-    zones.splitCanvas = usesSplitCanvas(driven);
+    zones.splitColumns = members.size() >= 2;
+    zones.splitCanvas = usesSplitCanvas(driven, zones.splitColumns);
     std::vector<ColumnStretch> stretches;
     std::vector<RowStack> stacks;
     for (const ScreenWall *wall : driven)
@@ -996,9 +1009,7 @@ CanvasZones screenZonesWithin(const ScreenWall &wall, int64_t heightLimit, std::
     // corner; row sections stack the screen's columns a section at a time down the canvas.
     if (!usesProcessorUnits(wall) || wall.canvasSplitCols >= 2)
         return zones;
-    // A screen in two parts stands where its pictures place them.
-    zones.splitCanvas = standsInSplitParts(wall);
-    if (wall.canvasSplitRows >= 2 && !zones.splitCanvas) {
+    if (wall.canvasSplitRows >= 2) {
         zones.sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
         zones.sectionStep = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
     }
@@ -1157,6 +1168,109 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
         if (evenRows && !tryCuts(rowCutsFromBottom(stacks.front(), limit)))
             return;
     }
+}
+
+// Zone rows tried at most for a screen's rows of units down its sections.
+constexpr int64_t kSectionRowTries = 2048;
+
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxH = maxCanvasHeight(wall.processorType);
+    CanvasZones zones = screenZonesWithin(wall, maxH, &stacks);
+    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
+        return std::nullopt;
+    std::optional<int64_t> top;
+    for (const RowStack &s : stacks) {
+        if (s.rows > 0)
+            keepSmaller(top, s.top);
+    }
+    // Where a zone row from `from` no taller than `limit` ends: the next one's top, none at the
+    // bottom of the stack.
+    const auto next = [&](int64_t from, int64_t limit) {
+        std::optional<int64_t> cut;
+        for (const RowStack &s : stacks) {
+            const int64_t own = addSaturating(from, std::min(limit, std::max<int64_t>(s.heightCap, 1)));
+            if (const std::optional<int64_t> at = rowCutOf(s, from, own))
+                keepSmaller(cut, *at);
+        }
+        return cut;
+    };
+    const ScreenWall *const alone[] = {&wall};
+    // Whether one unit drives the zone row from `from` to `to` (the bottom where none).
+    const auto oneUnit = [&](int64_t from, std::optional<int64_t> to) {
+        CanvasZones probe = zones;
+        probe.rowCuts.clear();
+        if (from > *top)
+            probe.rowCuts.push_back(from);
+        if (to)
+            probe.rowCuts.push_back(*to);
+        probe.down = int64_t(probe.rowCuts.size()) + 1;
+        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, from > *top ? 1 : 0);
+        return units && *units <= 1;
+    };
+    // The heights a zone row can end at: every row's bottom on the canvas.
+    std::vector<int64_t> bottoms;
+    for (const RowStack &s : stacks) {
+        for (int64_t r = 0; r < s.rows; ++r)
+            bottoms.push_back(s.rowBottom(r));
+    }
+    std::sort(bottoms.begin(), bottoms.end());
+    bottoms.erase(std::unique(bottoms.begin(), bottoms.end()), bottoms.end());
+    std::vector<int64_t> cuts;
+    // Rows of units are mostly alike: the last one's height is tried first, and most rows take
+    // two tries. The tries are bounded, so that a very large screen counts at once (it keeps
+    // its rows of units cut alike).
+    int64_t lastHeight = 0;
+    int64_t tries = 0;
+    bool tooMany = false;
+    for (std::optional<int64_t> start = top; start;) {
+        if (cuts.size() >= kMaxZoneCuts)
+            return std::nullopt;
+        // The heights from `start` to the row bottoms within the raster, lowest first.
+        const auto first = std::upper_bound(bottoms.begin(), bottoms.end(), *start);
+        const auto past = std::upper_bound(first, bottoms.end(), addSaturating(*start, maxH));
+        const auto heightAt = [&](ptrdiff_t i) { return *(first + i) - *start; };
+        const auto holds = [&](ptrdiff_t i) {
+            tooMany = tooMany || ++tries > kSectionRowTries;
+            return !tooMany && oneUnit(*start, next(*start, heightAt(i)));
+        };
+        // The tallest that one unit drives (a taller zone row never takes in fewer panels): the
+        // first row's bottom at least, past the raster a row that stands alone.
+        if (first == past) {
+            if (!oneUnit(*start, next(*start, 1)))
+                return std::nullopt;
+            start = next(*start, 1);
+        } else {
+            ptrdiff_t lo = -1;
+            ptrdiff_t hi = past - first - 1;
+            const ptrdiff_t guess = std::upper_bound(first, past, addSaturating(*start, lastHeight)) - first - 1;
+            if (guess >= 0 && guess < hi) {
+                if (!holds(guess))
+                    hi = guess - 1;
+                else if (!holds(guess + 1))
+                    lo = hi = guess;
+                else
+                    lo = guess + 1;
+            }
+            while (lo < hi) {
+                const ptrdiff_t mid = lo + (hi - lo + 1) / 2;
+                if (holds(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (tooMany || lo < 0)
+                return std::nullopt;
+            lastHeight = heightAt(lo);
+            start = next(*start, lastHeight);
+        }
+        if (start)
+            cuts.push_back(*start);
+    }
+    zones.rowCuts = std::move(cuts);
+    zones.down = int64_t(zones.rowCuts.size()) + 1;
+    return zones;
 }
 
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)

@@ -17,18 +17,21 @@ namespace vm {
 // The members that processor units drive: a projector member adds no canvas, port or unit.
 std::vector<const ScreenWall *> unitMembers(GroupMembers members);
 bool anyUsesProcessorUnits(GroupMembers members);
-// A member's split column, where it cuts the member in two.
+// A member's split column, where it cuts the member in two on its group's canvas.
 std::optional<int64_t> validSplitColumn(const ScreenWall &wall);
-// Whether a lone screen stands in the two parts of its split column, the second part placed
-// apart from where its columns stand whole, or its row sections given way to the split (bands of
-// rows lay the canvas out their own way). Its pictures draw the parts where they are placed, as
-// a group member's; each part keeps the tiles and the manual window over its columns.
-bool standsInSplitParts(const ScreenWall &wall);
+// A split column belongs to a group's canvas: it places a member's second part there. A lone
+// screen (a group of one too) keeps it stored, but its columns stand in place, its units and
+// pictures those of the same screen without it, until it joins a group again. Read from a list
+// whose groups of one stand alone (withGroupsOfOneAlone): in force for a screen with a group.
+std::optional<int64_t> splitColumnInForce(const ScreenWall &wall);
+// Whether such a list reads the screen's split settings at all (a member's split column out of
+// range still turns its group's split layout on).
+bool readsSplitColumn(const ScreenWall &wall);
 // y of a member on a split canvas: its canvas y, or its layout row when that is 0.
 int64_t splitY(const ScreenWall &wall);
-// A member in row sections on a split canvas: the columns each section holds (ceil(W / n), the
-// last section the rest) and the canvas y from one section's top to the next's; 0 columns for a
-// member not in sections (a valid split column takes precedence).
+// A screen in row sections: the columns each section holds (ceil(W / n), the last section the
+// rest) and the canvas y from one section's top to the next's; 0 columns for one not in sections.
+// On a group's canvas a member's split column takes precedence (validSplitColumn first).
 int64_t memberSectionColumns(const ScreenWall &wall);
 int64_t memberSectionStep(const ScreenWall &wall);
 
@@ -50,6 +53,9 @@ struct CanvasZones
     int64_t down = 1;
     // Members placed by the split layout rules (canvas y, split column).
     bool splitCanvas = false;
+    // Their split columns place their second parts: a group of two or more (a lone screen's
+    // places nothing).
+    bool splitColumns = false;
     // A lone screen in its own grid, from the origin.
     bool alone = false;
     // A lone screen cut into row sections stacked down its canvas, as its pictures draw them:
@@ -61,6 +67,8 @@ struct CanvasZones
     int64_t bandWidthLimit = 0;
 
     int64_t count() const;
+    // A member's split column where these zones place its parts.
+    std::optional<int64_t> placedSplitColumn(const ScreenWall &wall) const;
     // Left edge of a member's panel column and top of the member's part that holds it.
     int64_t columnLeft(const ScreenWall &wall, int64_t column) const;
     int64_t columnTop(const ScreenWall &wall, int64_t column) const;
@@ -105,6 +113,9 @@ struct MemberPiece
     void placeCell(const ScreenWall &member, PanelCoord cell, std::vector<PanelCoord> &out) const;
 };
 std::vector<MemberPiece> memberPiecesAlone(const ScreenWall &member, const ScreenWall &first);
+// The same of a lone screen, its own settings its processor's: its row sections' columns, or the
+// screen whole (a lone screen's split column places nothing).
+std::vector<MemberPiece> screenPiecesAlone(const ScreenWall &wall);
 
 // A group driven as one picture whose members' panels stand on its canvas as one screen's would:
 // one product, whole rows and no tiles that shape the grid, on one panel grid, filling a
@@ -200,6 +211,12 @@ void forEachScreenZoneChoice(const ScreenWall &wall, const std::function<bool(co
 // top and, where its columns have the same rows, from the bottom, tallest bands first; until
 // visit(zones) returns false.
 void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(const CanvasZones &)> &visit);
+
+// A lone screen in row sections, its stacked canvas cut from the top into zone rows each the
+// tallest one unit drives as `mode` routes it, so that a unit may take the tail of one section and
+// the head of the next. None where a zone row of one panel row takes more than one unit, or where
+// the screen is not in sections.
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode);
 
 // The zonings a group driven as one picture (or mirrored) chooses from where a column of it takes
 // more chains than one unit's ports: its canvas's rows cut as togetherCanvasZones cuts them, then

@@ -99,9 +99,12 @@ ScreenWall planInputs(const ScreenWall &wall, bool alone)
     layout.pillOffsetFX = layout.pillOffsetFY = 0;
     layout.logoOffsetFX = layout.logoOffsetFY = 0;
     layout.smpteOffsetFX = layout.smpteOffsetFY = 0;
-    if (alone && !validSplitColumn(wall)) {
+    if (alone) {
+        // A lone screen stands in its own canvas from the origin; its split column places nothing.
         layout.groupPanelCol = layout.groupPanelRow = layout.groupCanvasY = 0;
         layout.groupMirrorMode = layout.groupUnifiedMode = false;
+        layout.canvasSplitCol.reset();
+        layout.canvasSplitOffsetX = layout.canvasSplitOffsetY = 0;
     }
     if (alone) {
         // Alone, a screen's panel is read only as the product it is, and a custom panel only for

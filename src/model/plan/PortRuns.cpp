@@ -1278,6 +1278,23 @@ int64_t memberUnitRuns(const ScreenWall &first)
     return std::clamp<int64_t>(portsPerUnit(first.processorType) / perRun, 1, capacity);
 }
 
+SingleUnitRuns singleUnitRuns(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    SingleUnitRuns single;
+    if (!usesProcessorUnits(wall))
+        return single;
+    const ScreenWall *const alone[] = {&wall};
+    const Packing packing(wall, mode, 0);
+    withLineField(alone, mode, nullptr, [&](const LineField &field) {
+        const BandRuns band = bandRuns(field, packing, 0, field.lineCount);
+        single.runs = band.runs;
+        // What the port list gives the chains, and no more than the ports hold with their backups.
+        single.capacity = std::min(unitRunCapacity(wall, packing.columnByColumn, band.blockSize),
+                                   portsPerUnit(wall.processorType) / std::max<int64_t>(portMultiplier(wall), 1));
+    });
+    return single;
+}
+
 RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, zones.bandWidthLimit,
@@ -1287,51 +1304,99 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
                     });
 }
 
+namespace {
+
+// The zones of a canvas that hold lines of the members, laid out zone by zone: visit(zone, field)
+// for each, in order, zone rows [fromRow, toRow) only.
+class ZoneFields
+{
+public:
+    ZoneFields(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, std::pmr::memory_resource *memory)
+        : m_members(members), m_mode(mode), m_zones(zones), m_order(routedMembers(members, memory))
+    {
+        m_parts.reserve(m_order.size());
+        for (const ScreenWall *wall : m_order) {
+            m_parts.push_back(memberZones(*wall, zones));
+            firstRow = std::min(firstRow, m_parts.back().firstRow);
+            lastRow = std::max(lastRow, m_parts.back().lastRow);
+            for (const auto &[zoneColumn, stretches] : m_parts.back().columnsByZone)
+                m_zoneColumns.insert(zoneColumn);
+        }
+    }
+
+    template <class Visit>
+    void forEach(int64_t fromRow, int64_t toRow, Visit visit) const
+    {
+        const bool bottomFirst = startsAtBottom(m_mode);
+        for (int64_t row = std::max(fromRow, firstRow); row <= lastRow && row < toRow; ++row) {
+            for (const int64_t zoneColumn : m_zoneColumns) {
+                std::array<std::byte, kFieldArenaBytes> fieldArena;
+                std::pmr::monotonic_buffer_resource fieldMemory(fieldArena.data(), fieldArena.size());
+                LineField field(&fieldMemory);
+                for (size_t i = 0; i < m_order.size(); ++i) {
+                    const auto found = m_parts[i].columnsByZone.find(zoneColumn);
+                    if (found == m_parts[i].columnsByZone.end() || row < m_parts[i].firstRow || row > m_parts[i].lastRow)
+                        continue;
+                    const std::vector<std::pair<int64_t, int64_t>> near =
+                        sectionsMeeting(*m_order[i], m_zones, row, zoneColumn, found->second);
+                    const ZoneClip clip{&m_zones, row, m_zones.sectionColumns > 0 ? near : found->second};
+                    appendScreen(field, *m_order[i], bottomFirst, &m_zones, &clip);
+                }
+                if (field.lineCount == 0)
+                    continue;
+                if (drivenAsOnePicture(m_members))
+                    field.takeCanvasOrder();
+                if (startsOnRight(m_mode))
+                    field.reverse();
+                visit(addSaturating(multiplySaturating(row, m_zones.across), zoneColumn), field);
+            }
+        }
+    }
+
+    int64_t firstRow = std::numeric_limits<int64_t>::max();
+    int64_t lastRow = std::numeric_limits<int64_t>::min();
+
+private:
+    WallRefs m_members;
+    WiringRoutingMode m_mode;
+    const CanvasZones &m_zones;
+    std::pmr::vector<const ScreenWall *> m_order;
+    std::vector<MemberZones> m_parts;
+    std::set<int64_t> m_zoneColumns;
+};
+
+} // namespace
+
+std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row)
+{
+    if (members.empty())
+        return 0;
+    std::array<std::byte, kFieldArenaBytes> arena;
+    std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
+    const ScreenWall &first = *members.front();
+    const Packing packing(first, mode, zones.bandWidthLimit);
+    const ZoneFields fields(members, mode, zones, &memory);
+    std::optional<int64_t> units = 0;
+    fields.forEach(row, row + 1, [&](int64_t, const LineField &field) {
+        if (!units)
+            return;
+        RunPlan zone;
+        planBands(field, packing, first, zone);
+        units = zone.lineExceedsUnit() ? std::nullopt : std::optional<int64_t>(addSaturating(*units, zone.units));
+    });
+    return units;
+}
+
 RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones)
 {
     return planRuns(members, mode, baseUnits, zones.bandWidthLimit,
                     [&](RunPlan &plan, const ScreenWall &first, const Packing &packing) {
         std::array<std::byte, kFieldArenaBytes> arena;
         std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
-        const std::pmr::vector<const ScreenWall *> order = routedMembers(members, &memory);
-        std::vector<MemberZones> parts;
-        parts.reserve(order.size());
-        std::set<int64_t> zoneColumns;
-        int64_t firstRow = std::numeric_limits<int64_t>::max();
-        int64_t lastRow = std::numeric_limits<int64_t>::min();
-        for (const ScreenWall *wall : order) {
-            parts.push_back(memberZones(*wall, zones));
-            firstRow = std::min(firstRow, parts.back().firstRow);
-            lastRow = std::max(lastRow, parts.back().lastRow);
-            for (const auto &[zoneColumn, stretches] : parts.back().columnsByZone)
-                zoneColumns.insert(zoneColumn);
-        }
-        const bool bottomFirst = startsAtBottom(mode);
+        const ZoneFields fields(members, mode, zones, &memory);
         // Calls visit(zone, field) for every zone that holds lines, in order.
         const auto forEachZone = [&](auto visit) {
-            for (int64_t row = firstRow; row <= lastRow; ++row) {
-                for (const int64_t zoneColumn : zoneColumns) {
-                    std::array<std::byte, kFieldArenaBytes> fieldArena;
-                    std::pmr::monotonic_buffer_resource fieldMemory(fieldArena.data(), fieldArena.size());
-                    LineField field(&fieldMemory);
-                    for (size_t i = 0; i < order.size(); ++i) {
-                        const auto found = parts[i].columnsByZone.find(zoneColumn);
-                        if (found == parts[i].columnsByZone.end() || row < parts[i].firstRow || row > parts[i].lastRow)
-                            continue;
-                        const std::vector<std::pair<int64_t, int64_t>> near =
-                            sectionsMeeting(*order[i], zones, row, zoneColumn, found->second);
-                        const ZoneClip clip{&zones, row, zones.sectionColumns > 0 ? near : found->second};
-                        appendScreen(field, *order[i], bottomFirst, &zones, &clip);
-                    }
-                    if (field.lineCount == 0)
-                        continue;
-                    if (drivenAsOnePicture(members))
-                        field.takeCanvasOrder();
-                    if (startsOnRight(mode))
-                        field.reverse();
-                    visit(addSaturating(multiplySaturating(row, zones.across), zoneColumn), field);
-                }
-            }
+            fields.forEach(fields.firstRow, std::numeric_limits<int64_t>::max(), visit);
         };
         int64_t units = 0;
         // The zones' last few kinds of field and their packing: the zone rows of a tall screen

@@ -137,7 +137,7 @@ struct RunPlan
     // group's settings, than packed together: the units of each member that uses them, in list
     // order, one member's after the other's (a member cut at a split column or into row
     // sections: each part's, as memberPiecesAlone gives them, 0 for a part wholly outside a
-    // manual window). A lone screen in the two parts of its split column: each part's units.
+    // manual window). A lone screen packed in pieces (lonePieces): each piece's units.
     // Empty for members packed together.
     std::vector<int64_t> memberUnits;
     // A lone screen whose rows stand in bands side by side across its canvas, each band packed
@@ -161,6 +161,15 @@ using RunPlanRef = std::shared_ptr<const RunPlan>;
 // The plan of nothing to drive, shared.
 RunPlanRef noRunPlan();
 
+// The primary runs a lone screen's panels take routed in `mode` all on one unit (its lines as one
+// band, side by side from its left), and how many runs one unit's port list gives them.
+struct SingleUnitRuns
+{
+    int64_t runs = 0;
+    int64_t capacity = 0;
+};
+SingleUnitRuns singleUnitRuns(const ScreenWall &wall, WiringRoutingMode mode);
+
 // The members' panel lines routed as one field (one screen, or a mirrored or unified group),
 // cut into one band of whole columns per unit. Units: the larger of `baseUnits` (pixels,
 // canvas), the ports over the ports per unit, and what the bands need for each band's runs to
@@ -174,6 +183,10 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
 // field's order, cut into bands of whole lines on units of their own. Units: the larger of
 // `baseUnits` and the zones' units.
 RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
+
+// The units one zone row of `zones` takes as zonedRunPlan packs it (its zones' bands), none where
+// a line of it is more than a unit carries.
+std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row);
 
 // A lone screen whose rows are cut at the rows of `bands` into bands that no chain crosses, the
 // bands stood in rows of units, each row as many bands as one unit's canvas height holds (where

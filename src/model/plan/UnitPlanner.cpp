@@ -260,10 +260,10 @@ void cropToShownRows(MemberPiece &piece)
 
 // Whether a lone screen's panels are a screen of their own that its plan stands on, put back
 // where they are: under a manual window, the cells it shows; in row sections, the stack's panels
-// it shows (not in bands of rows or the parts of a split column, which stand apart).
+// it shows (not in bands of rows, which stand apart).
 bool plannedAsShownPanels(const ScreenWall &wall)
 {
-    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitCols >= 2 || standsInSplitParts(wall))
+    if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitCols >= 2)
         return false;
     // A window over row sections stands over their stack: always worked out as the panels of
     // the stack it shows.
@@ -314,6 +314,10 @@ std::vector<MemberPiece> sectionPiecesUnderWindow(const ScreenWall &wall)
     whole.manualCanvasHeight.reset();
     whole.manualCanvasOffsetX = 0;
     whole.manualCanvasOffsetY = 0;
+    // A lone screen's split column places nothing: the pieces are the sections.
+    whole.canvasSplitCol.reset();
+    whole.canvasSplitOffsetX = 0;
+    whole.canvasSplitOffsetY = 0;
     if (windowShowsEverySection(wall))
         return {MemberPiece{std::move(whole), 0, 0}};
     std::vector<MemberPiece> pieces = memberPiecesAlone(whole, whole);
@@ -356,15 +360,11 @@ std::vector<MemberPiece> workOutLonePieces(const ScreenWall &wall)
         return {std::move(piece)};
     }
     if (plannedAsShownPanels(wall)) {
-        // One piece, the split column (which leaves the screen whole on its canvas) set aside.
         MemberPiece piece{memberAlone(wall, wall), 0, 0};
-        piece.screen.canvasSplitCol.reset();
-        piece.screen.canvasSplitOffsetX = 0;
-        piece.screen.canvasSplitOffsetY = 0;
         cropToShownPanels(piece);
         return {std::move(piece)};
     }
-    std::vector<MemberPiece> pieces = memberPiecesAlone(wall, wall);
+    std::vector<MemberPiece> pieces = screenPiecesAlone(wall);
     if (pieces.size() > 1 && windowed(wall)) {
         for (MemberPiece &piece : pieces)
             cropToShownPanels(piece);
@@ -429,7 +429,7 @@ std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mo
 
 bool sectionsStandApart(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall))
+    if (!usesProcessorUnits(wall) || memberSectionColumns(wall) <= 0)
         return false;
     return !screenPlan(wall, mode)->memberUnits.empty();
 }
@@ -472,12 +472,10 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
 
 // A screen in bands side by side: each band packed as the lone screen of its rows. A unit
 // reaching into a second band would stand over the canvas's gap, or a whole screen's width away.
-// A screen in the two parts of its split column: each part as the lone screen of its columns,
-// with the tiles and the window over them, as a group member's parts are; no unit reaches from
-// one part to the other. A screen under a manual window: the screen of the panels it shows.
+// A screen under a manual window: the screen of the panels it shows.
 std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (standsInSplitParts(wall) || plannedAsShownPanels(wall))
+    if (plannedAsShownPanels(wall))
         return piecesPlan(wall, lonePieces(wall, mode), mode, &RunPlan::memberUnits);
     const std::vector<BandPiece> pieces = columnBandPieces(wall);
     if (pieces.empty())
@@ -488,16 +486,21 @@ std::optional<RunPlan> piecesApartPlan(const ScreenWall &wall, WiringRoutingMode
     // where they fit its raster, pixels and ports together, as one picture's members do.
     if (pieces.size() > 1 && plan.units > 1) {
         const std::vector<BandMember> members = columnBandMembers(wall, pieces);
+        // A band the window shows none of stands nowhere on the canvas: it takes no room there.
         std::vector<const ScreenWall *> refs;
-        for (const BandMember &member : members)
-            refs.push_back(&member.screen);
-        RunPlanRef together = planUnits(GroupMembers(refs), mode);
-        if (!together->lineExceedsUnit() && together->units < plan.units) {
-            plan = *together;
-            plan.bandsTogether = true;
+        for (const BandMember &member : members) {
+            if (hasRoutablePanels(member.screen))
+                refs.push_back(&member.screen);
         }
-        // The route plans the picture again from copies alike: held with the screen's plan.
-        held.push_back(std::move(together));
+        if (!refs.empty()) {
+            RunPlanRef together = planUnits(GroupMembers(refs), mode);
+            if (!together->lineExceedsUnit() && together->units < plan.units) {
+                plan = *together;
+                plan.bandsTogether = true;
+            }
+            // The route plans the picture again from copies alike: held with the screen's plan.
+            held.push_back(std::move(together));
+        }
     }
     const ScreenWall *const alone[] = {&wall};
     keepPiecePlans(alone, mode, std::move(held));
@@ -564,6 +567,18 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
             return best->units > base;
         });
     }
+    // Row sections stacked: rows of units cut alike down the canvas leave a unit short where a
+    // section ends; each row of units as tall as its one unit holds may take the tail of one
+    // section and the head of the next.
+    if (best && !best->lineExceedsUnit() && best->units > base) {
+        if (const std::optional<CanvasZones> rows = sectionRowsOfOneUnit(wall, mode)) {
+            RunPlan plan = zonedRunPlan(alone, mode, base, *rows);
+            if (!plan.lineExceedsUnit() && plan.units < best->units) {
+                plan.rowCuts = rows->rowCuts;
+                best = std::move(plan);
+            }
+        }
+    }
     // Bands of whole columns, each cut down into units of its own rows: a narrow band's units
     // hold more rows than a wide band's. Taken only where they need fewer units.
     if (best && !best->lineExceedsUnit() && best->units > base) {
@@ -584,7 +599,7 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
     RunPlan plan = wholeScreenPlan(wall, mode);
-    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0 || validSplitColumn(wall))
+    if (plannedInPieces(plan) || memberSectionColumns(wall) <= 0)
         return plan;
     std::shared_ptr<const void> hold;
     const std::vector<MemberPiece> &sections = keptLonePieces(wall, mode, hold);
@@ -602,7 +617,7 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
 // packed apart: each piece's.
 int64_t canvasUnitFloor(const ScreenWall &wall)
 {
-    if (standsInSplitParts(wall) || plannedAsShownPanels(wall) || sectionsStandApart(wall, wall.wiringRoutingMode))
+    if (plannedAsShownPanels(wall) || sectionsStandApart(wall, wall.wiringRoutingMode))
         return piecesFloor(lonePieces(wall, wall.wiringRoutingMode));
     // Bands side by side: each band's panels, and the pixels they drive.
     if (standsInColumnBands(wall)) {
@@ -729,7 +744,7 @@ std::optional<EvenRows> evenRowsOf(GroupMembers members, const CanvasZones &zone
     for (const ScreenWall *wall : members) {
         if (!usesProcessorUnits(*wall))
             continue;
-        if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || validSplitColumn(*wall) || wall->firstRowHalf
+        if (wall->canvasSplitRows >= 2 || wall->canvasSplitCols >= 2 || zones.placedSplitColumn(*wall) || wall->firstRowHalf
             || wall->lastRowHalf || tilesShapeTheGrid(*wall) || !wall->bigTriangleTiles.empty()
             || wall->widthPanels <= 0 || wall->heightRows <= 0)
             return std::nullopt;

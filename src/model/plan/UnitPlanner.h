@@ -38,10 +38,10 @@ int64_t canvasMainUnits(GroupMembers members);
 // from this processor index on, units are processor-redundancy backups. At least 1.
 int64_t routingUnitCount(GroupMembers members);
 int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode);
-// The pieces a lone screen is packed in, each as the lone screen of its panels (memberPiecesAlone):
-// the two parts of its split column, or its row sections; under a manual window each cut down to
-// the whole panels the window shows, the window dropped (a screen neither split nor in sections:
-// the one piece of those panels). A unit drives panels, never canvas that holds none: the
+// The pieces a lone screen is packed in, each as the lone screen of its panels (screenPiecesAlone):
+// its row sections; under a manual window each cut down to the whole panels the window shows, the
+// window dropped (a screen not in sections: the one piece of those panels). Its split column
+// places nothing. A unit drives panels, never canvas that holds none: the
 // window's margins and the room between pieces take no unit.
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode);
 // Whether a lone screen's row sections under a manual window are so packed, each on units of its

@@ -393,6 +393,58 @@ void paintProcessorStrip(QPainter &painter, const WiringCanvasGeometry &geometry
     painter.restore();
 }
 
+namespace {
+
+// Whether a unit's name is asked for on the canvas rather than in the strip.
+bool namedOnCanvas(const WiringUnits::UnitLabel &label)
+{
+    return !label.inStrip && !label.text.isEmpty();
+}
+
+QFont stackedLabelFont()
+{
+    return systemFont(QFont::DemiBold);
+}
+
+// One placement of the stacked names and all it was worked out from.
+struct KeptStackedLabels
+{
+    std::vector<WiringUnits::UnitLabel> asked; // the names asked on the canvas, in the units' order
+    bool front = true;
+    int64_t totalColumns = 0;
+    double panelW = 0;
+    QString fontKey;
+    double scale = 0;
+    std::shared_ptr<const std::vector<StackedUnitLabel>> drawn;
+
+    bool placedFrom(const WiringCanvasGeometry &geometry, const WiringUnits &units, double cellWidth,
+                    const QString &font, double deviceScale) const
+    {
+        if (!drawn || front != geometry.viewFromFront() || totalColumns != geometry.totalColumns()
+            || panelW != cellWidth || scale != deviceScale || fontKey != font)
+            return false;
+        size_t k = 0;
+        for (const WiringUnits::UnitLabel &label : units.placed) {
+            if (!namedOnCanvas(label))
+                continue;
+            if (k == asked.size() || !(asked[k] == label))
+                return false;
+            ++k;
+        }
+        return k == asked.size();
+    }
+};
+
+// One per thread, as the stamps; one placement only, that of the canvas last painted: the
+// names of a screen of many units take memory, which a project closed must give back.
+KeptStackedLabels &keptStackedLabels()
+{
+    thread_local KeptStackedLabels kept;
+    return kept;
+}
+
+} // namespace
+
 std::vector<StackedUnitLabel> stackedUnitLabels(const WiringCanvasGeometry &geometry, const WiringUnits &units,
                                                 double panelW, const UnitLabelMeasure &measure)
 {
@@ -406,7 +458,7 @@ std::vector<StackedUnitLabel> stackedUnitLabels(const WiringCanvasGeometry &geom
     };
     std::vector<Asked> asked;
     for (const WiringUnits::UnitLabel &label : units.placed) {
-        if (label.inStrip || label.text.isEmpty())
+        if (!namedOnCanvas(label))
             continue;
         const double a = geometry.drawnX(double(label.firstColumn) * panelW, panelW);
         const double b = geometry.drawnX(double(label.endColumn) * panelW, panelW);
@@ -460,17 +512,42 @@ std::vector<StackedUnitLabel> stackedUnitLabels(const WiringCanvasGeometry &geom
     return drawn;
 }
 
-void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
-                            double panelW, const QRectF &exposed)
+std::shared_ptr<const std::vector<StackedUnitLabel>> keptStackedUnitLabels(const WiringCanvasGeometry &geometry,
+                                                                           const WiringUnits &units, double panelW,
+                                                                           double scale)
 {
-    const QFont font = systemFont(QFont::DemiBold);
-    const double scale = deviceScale(painter);
+    const QFont font = stackedLabelFont();
+    const QString fontKey = font.key();
+    KeptStackedLabels &kept = keptStackedLabels();
+    if (kept.placedFrom(geometry, units, panelW, fontKey, scale))
+        return kept.drawn;
+    // Let go of the last placement before working out the next.
+    kept = KeptStackedLabels{};
     const UnitLabelMeasure measure = [&](const QString &text, double size) {
         return anchoredTextSize(text, font, size, scale);
     };
+    KeptStackedLabels placed{{}, geometry.viewFromFront(), geometry.totalColumns(), panelW, fontKey, scale,
+                             std::make_shared<const std::vector<StackedUnitLabel>>(
+                                 stackedUnitLabels(geometry, units, panelW, measure))};
+    for (const WiringUnits::UnitLabel &label : units.placed) {
+        if (namedOnCanvas(label))
+            placed.asked.push_back(label);
+    }
+    kept = std::move(placed);
+    return kept.drawn;
+}
+
+void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
+                            double panelW, const QRectF &exposed)
+{
+    const QFont font = stackedLabelFont();
+    const double scale = deviceScale(painter);
+    const std::shared_ptr<const std::vector<StackedUnitLabel>> names = keptStackedUnitLabels(geometry, units, panelW, scale);
+    if (names->empty())
+        return;
     painter.save();
     painter.setPen(withOpacity(kYellowColor, 0.9));
-    for (const StackedUnitLabel &label : stackedUnitLabels(geometry, units, panelW, measure)) {
+    for (const StackedUnitLabel &label : *names) {
         if (label.box.intersects(exposed))
             drawAnchoredText(painter, label.text, font, label.size, scale, label.box.center(), TextAnchor::center);
     }

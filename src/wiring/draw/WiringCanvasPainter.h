@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -247,6 +248,14 @@ using UnitLabelMeasure = std::function<QSizeF(const QString &text, double size)>
 // view; so the same names show however the canvas is scrolled.
 std::vector<StackedUnitLabel> stackedUnitLabels(const WiringCanvasGeometry &geometry, const WiringUnits &units,
                                                 double panelW, const UnitLabelMeasure &measure);
+// The same names with the painter's own font at a device scale of `scale` pixels a point, kept
+// from one paint to the next on each thread: placing them measures every name, which cost a
+// repaint as much as the rest of it. Kept by all that the placement reads (each name's text,
+// columns and top, the view side, the canvas's columns, the cell width, the font, the scale),
+// so any change of those places them again, and the result is what `stackedUnitLabels` gives.
+std::shared_ptr<const std::vector<StackedUnitLabel>> keptStackedUnitLabels(const WiringCanvasGeometry &geometry,
+                                                                           const WiringUnits &units, double panelW,
+                                                                           double scale);
 // Draws those names that meet `exposed`.
 void paintStackedUnitLabels(QPainter &painter, const WiringCanvasGeometry &geometry, const WiringUnits &units,
                             double panelW, const QRectF &exposed);

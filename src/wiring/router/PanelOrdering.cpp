@@ -238,7 +238,8 @@ void takeCanvasOrder(FlatLines &lines, std::span<const ScreenWall> walls, bool r
             driven.push_back(&wall);
     }
     CanvasZones canvas;
-    canvas.splitCanvas = usesSplitCanvas(GroupMembers(driven));
+    canvas.splitColumns = walls.size() >= 2;
+    canvas.splitCanvas = usesSplitCanvas(GroupMembers(driven), canvas.splitColumns);
     const WallsById byId = wallsByIdOf(walls);
     std::vector<int64_t> lefts;
     lefts.reserve(lines.lines.size());

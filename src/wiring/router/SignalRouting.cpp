@@ -10,6 +10,7 @@
 #include "model/plan/ShownPanels.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 
 #include <algorithm>
 #include <limits>
@@ -273,8 +274,8 @@ void appendPieceRoute(SignalRouting &routing, SignalRouting own, int64_t units, 
         place(panel, routing.unroutedPanels);
 }
 
-// A group whose plan puts its members on units of their own (a lone screen in the parts of its
-// split column too): each member routed as the lone screen the plan packed, on its units, one
+// A group whose plan puts its members on units of their own (a lone screen's pieces too): each
+// member routed as the lone screen the plan packed, on its units, one
 // member's after the other's.
 std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRoutingMode mode, bool ignoreBudget,
                                               bool apart = false);
@@ -296,8 +297,8 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
         if (!usesProcessorUnits(wall))
             continue;
         // A member cut at a split column: each part as the lone screen the plan packed; a lone
-        // screen's parts or windowed row sections, or the panels its window shows, each as the
-        // screen of those panels.
+        // screen's windowed row sections, or the panels its window shows, each as the screen of
+        // those panels.
         const std::vector<MemberPiece> pieces =
             walls.size() == 1 ? lonePieces(wall, mode) : memberPiecesAlone(wall, first);
         for (const MemberPiece &piece : pieces) {
@@ -336,6 +337,9 @@ std::optional<SignalRouting> routeColumnBands(const ScreenWall &wall, WiringRout
         std::vector<ScreenWall> screens;
         std::map<QUuid, std::pair<const BandPiece *, const BandMember *>> pieceOf;
         for (size_t i = 0; i < pieces.size() && i < members.size(); ++i) {
+            // The plan leaves out a band the window shows none of.
+            if (!hasRoutablePanels(members[i].screen))
+                continue;
             screens.push_back(members[i].screen);
             pieceOf.emplace(members[i].screen.id, std::pair(&pieces[i], &members[i]));
         }
@@ -471,8 +475,8 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
         if (std::optional<SignalRouting> one = routeAsOneScreen(walls, mode, ignoreBudget))
             return std::move(*one);
     } else if (std::optional<SignalRouting> parts = routeMembersApart(walls, mode, ignoreBudget)) {
-        // A lone screen in the two parts of its split column, or under a window: each piece on
-        // units of its own.
+        // A lone screen's row sections or the panels its window shows: each piece on units of
+        // its own.
         return std::move(*parts);
     } else if (std::optional<SignalRouting> bands = routeColumnBands(first, mode, ignoreBudget)) {
         return std::move(*bands);

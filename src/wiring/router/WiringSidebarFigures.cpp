@@ -199,8 +199,8 @@ SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> membe
     }
     if (const std::optional<QString> unit = panelPixelWarning(members)) {
         static const QString help = QStringLiteral(
-            "One panel has more pixels than a processor unit drives: it takes a unit of its own, which runs "
-            "over whatever the count of units.");
+            "One panel has more pixels than a processor unit drives, or is larger than its raster: it takes a "
+            "unit of its own, which runs over whatever the count of units.");
         return {*unit, help, false};
     }
     if (const std::optional<QString> port = panelPortWarning(members)) {

@@ -398,11 +398,13 @@ int64_t unitsPackedApart(GroupMembers members)
     return units;
 }
 
-// A lone screen whose pictures draw the two parts of its split column (bands of rows aside).
-bool standsInDrawnParts(const ScreenWall &wall)
+// The same lone screen without its split column: a lone screen's split column places nothing.
+ScreenWall withoutSplitColumn(ScreenWall wall)
 {
-    const int64_t splitAt = wall.canvasSplitCol.value_or(0);
-    return splitAt > 0 && splitAt < wall.widthPanels && wall.canvasSplitCols < 2;
+    wall.canvasSplitCol.reset();
+    wall.canvasSplitOffsetX = 0;
+    wall.canvasSplitOffsetY = 0;
+    return wall;
 }
 
 // The units the members' pixels fill at least: a panel larger than a unit drives takes a unit
@@ -503,8 +505,11 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     EXPECT_GE(mainUnits, test::unitsTheCanvasNeeds(members)) << "fewer units than the canvas needs";
     if (members.size() > 1) {
         EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the members packed apart";
-    } else if (standsInDrawnParts(first)) {
-        EXPECT_LE(mainUnits, unitsPackedApart(members)) << "more units than the split's parts packed apart";
+    } else if (first.canvasSplitCol) {
+        // (Its parts once stood apart, held to their units packed apart.)
+        const ScreenWall plain = withoutSplitColumn(first);
+        const ScreenWall *const alone[] = {&plain};
+        EXPECT_EQ(mainUnits, unitPlan(alone).mainUnits) << "a lone screen's split column changes its units";
     }
 
     // A column no unit carries leaves panels on no port: the figures say so, and no count helps.

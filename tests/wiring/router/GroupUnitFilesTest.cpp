@@ -134,9 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitShow{"canvas-y-group-M2-12-units-8-apart.ledproject", 8},
                       UnitShow{"led-plus-projector-S8-8-units-5-do.ledproject", 5},
                       UnitShow{"mirror-carbon5-M2-unit-over-capacity.ledproject", 6},
-                      // RD3.9 12 x 5 split at column 6, the second part at (768, 1307): no
-                      // 1,080-px window holds rows of both parts, one unit a part.
-                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 2},
+                      // RD3.9 12 x 5 split at column 6, the second part at (768, 1307): a lone
+                      // screen's split column places nothing, so its 1,536 x 640 px take one
+                      // unit (it once took one a part, 2).
+                      UnitShow{"split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", 1},
                       // Custom panels of 1035 x 908 (939,780 px, more than an X4 port's 655,360):
                       // two whole panels a unit. 15 x 5 with a half last row, 2 x 4 and 20 x 11,
                       // each on units of its own: 30, 4 and 110 (two columns a unit, a row each).
@@ -149,17 +150,19 @@ INSTANTIATE_TEST_SUITE_P(
                       // window, which holds columns 0-9 and rows 0-2: 30 panels, 30 units.
                       UnitShow{"custom-487x3580-X4-window-column-sections-10-units-30-needed.ledproject", 30},
                       // RD2.5 15 x 5 split at column 11 under a manual window, the second part at
-                      // (1281, 13561): a unit a part, the window's panels in each.
+                      // (1281, 13561): the window's panels whole, one unit (once a unit a part).
                       UnitShow{"split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject",
-                               2},
-                      // Graphite 16 x 8 with a corner tile, split at column 7: each part's 8 rows
-                      // are 3,072 px, over the 2,160-px raster: two units a part.
+                               1},
+                      // Graphite 16 x 8 with a corner tile, split at column 7: its 8 rows are
+                      // 3,072 px, over the 2,160-px raster: two units, as without the split (once
+                      // two units a part, 4).
                       UnitShow{"split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject",
-                               4},
-                      // RD3.9 14 x 10 in three row sections, split at column 10: the split's parts
-                      // are drawn, far apart, a unit each.
-                      UnitShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
                                2},
+                      // RD3.9 14 x 10 in three row sections, split at column 10: the sections
+                      // stacked as without the split, one unit (the split's parts once a unit
+                      // each).
+                      UnitShow{"split-sections-rd39-14x10-split-10-part2-at-12794-15220-SQ200-1-unit-2-needed.ledproject",
+                               1},
                       // ROE Graphite 27 x 10 in two bands of 5 rows side by side on VX4S with
                       // redundancy: 2 chains of up to 5 panels a unit, 135 panels a band, so 14
                       // units a band at least; each band's two 2-row leftovers share a unit.

@@ -5,7 +5,9 @@
 // high. Each part's window, cut to its own cells at the screen's pixel height, once left the
 // lower of the two cells out: "Route All" left a shown cell on no port. Made through the store
 // and the editor's tile taps: after "Route All" every shown cell on a port, every unit within
-// its raster, pixels and ports, the units and figures as before, as saved and opened again.
+// its raster, pixels and ports, the units and figures as before, as saved and opened again. A
+// lone screen's split column places nothing now: its window's cells are driven as the same
+// screen's without it (these screens once took a unit a part, 2 where 1 drives them).
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ struct HalfRowSplit
     int splitAt;
     int64_t windowWidth, windowHeight, windowX, windowY;
     WiringRoutingMode direction;
-    // Worked out by hand: each part on units of its own, each part's cells within one unit.
+    // Worked out by hand: the screen's cells within one unit's raster, pixels and ports.
     int64_t units;
     // The cells of the tiled columns: a half cell and a tile row each.
     std::set<int64_t> tiledColumns;
@@ -139,23 +141,23 @@ using CP = CornerPosition;
 INSTANTIATE_TEST_SUITE_P(
     Screens, HalfRowTileSplitRoutesTest,
     ::testing::Values(
-        // 18 columns cut at 8: parts 1,536 and 1,920 px wide, the first's 8 half cells and 2 tile
-        // cells, the second's 10 half cells (36,864 px each: 368,640 px a part) each within one
-        // port of 420,000 px and one unit: 2 units. The window from 1,767 px above the screen.
+        // 18 columns cut at 8: 3,456 px wide, 18 half cells and 2 tile cells (36,864 px each:
+        // 737,280 px) within the MCTRL660 Pro's raster and pixels: 1 unit. The window from 1,767
+        // px above the screen.
         HalfRowSplit{"Mctrl660_18_bottomLeftCorner_windowAbove", ProcessorType::novaMCTRL660Pro, 18, true,
-                     {{FK::roundCorner, CP::bl}}, 8, 4794, 2198, 32, -1767, WiringRoutingMode::tlRowMajor, 2, {0, 1}},
-        // 9 columns cut at 4, the window from 78 px down, through the half cells: 2 Helios.
+                     {{FK::roundCorner, CP::bl}}, 8, 4794, 2198, 32, -1767, WiringRoutingMode::tlRowMajor, 1, {0, 1}},
+        // 9 columns cut at 4, the window from 78 px down, through the half cells: 1 Helios.
         HalfRowSplit{"Helios_9_bottomRightTriangle_windowThroughTheRow", ProcessorType::megapixelHelios, 9, true,
-                     {{FK::triangle, CP::br}}, 4, 3018, 7025, -809, 78, WiringRoutingMode::brColMajor, 2, {7, 8}},
-        // Tiles under both bottom corners, routed from the right: 2 Helios.
+                     {{FK::triangle, CP::br}}, 4, 3018, 7025, -809, 78, WiringRoutingMode::brColMajor, 1, {7, 8}},
+        // Tiles under both bottom corners, routed from the right: 1 Helios.
         HalfRowSplit{"Helios_9_bothBottomCorners", ProcessorType::megapixelHelios, 9, true,
                      {{FK::roundCorner, CP::bl}, {FK::triangle, CP::br}}, 4, 3018, 7025, -809, 78,
-                     WiringRoutingMode::trRowMajor, 2, {0, 1, 7, 8}},
+                     WiringRoutingMode::trRowMajor, 1, {0, 1, 7, 8}},
         // A last half row under top tiles: the tile row below the half cell was the one left out.
-        // 14 columns cut at 2 on a VX4S: 2 units.
+        // 14 columns cut at 2 on a VX4S: 2,688 px wide, 1 unit.
         HalfRowSplit{"Vx4s_14_topCorners_lastHalf", ProcessorType::novaVX4S, 14, false,
                      {{FK::roundCorner, CP::tl}, {FK::roundCorner, CP::tr}}, 2, 3007, 2013, -301, 0,
-                     WiringRoutingMode::blColMajor, 2, {0, 1, 12, 13}}),
+                     WiringRoutingMode::blColMajor, 1, {0, 1, 12, 13}}),
     [](const ::testing::TestParamInfo<HalfRowSplit> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,9 +21,11 @@
 #include "model/ProcessorType.h"
 #include "model/ProductType.h"
 #include "model/ScreenPorts.h"
+#include "model/SignalInfrastructure.h"
 #include "model/plan/CanvasZones.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringSidebarFigures.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QRegularExpression>
@@ -55,7 +57,14 @@ int64_t unitsTheFiguresGive(const ScreenWall &wall, const QString &reason)
     };
     int64_t given = 1;
     std::map<QString, std::pair<int64_t, int64_t>> rasters; // across and down, by part
+    static const QRegularExpression routed(
+        QStringLiteral("^routed .*, the chains take (?:(\\d+) ports > (\\d+) port limit of one unit|(\\d+) units); "));
     for (const QString &text : reason.split(QStringLiteral(" \u00B7 "))) {
+        // The direction routed: its own figure, not the other direction's fewer units after it.
+        if (const QRegularExpressionMatch m = routed.match(text); m.hasMatch()) {
+            given = std::max<int64_t>(given, m.captured(3).isEmpty() ? over(m) : m.captured(3).toLongLong());
+            continue;
+        }
         auto &[across, down] = rasters.try_emplace(part.match(text).captured(1), 1, 1).first->second;
         if (const QRegularExpressionMatch m = ports.match(text); m.hasMatch())
             given = std::max(given, over(m));
@@ -100,35 +109,73 @@ class UnitCountReasons : public test::OpenedReproShow<>
 };
 
 // Rows of panels routed row by row, one row line a port: on one unit the rows of 20 Black Onyx 3
-// (414,720 px of a port's 655,360) take 6 of an X4's 4 ports, and the rows of 14 RD(O)3 13 of a
-// VX1000's 10; two units of half the columns each take 2 and 5. One unit's pixels, raster and
-// ports would hold the panels in other chains, but the route chains them so.
-TEST_F(UnitCountReasons, RowByRowScreensOnTwoUnitsSayWhatTakesTheSecond)
+// (414,720 px of a port's 655,360) take 6 of an X4's 4 ports, the rows of 18 (373,248 px) 6 too,
+// and the rows of 14 RD(O)3 13 of a VX1000's 10; two units of half the columns each take 2 and 5.
+// One unit's pixels, raster and ports would hold the panels in other chains: column by column one
+// unit does, and the reason says what binds row by row. The rows of 81 RD(O)4L (30 + 30 + 21
+// panels a port, 14 rows, each chain with its backup) take 84 ports of an X20's 20 on one unit:
+// 5 units, where column by column 4 do.
+// (The first two once read only the whole-panels text, whose limits all fit one unit.)
+TEST_F(UnitCountReasons, RowByRowScreensSayWhatTakesTheirUnitsAndWhatColumnsTake)
 {
     struct Row
     {
         const char *file;
+        int64_t units;
         const char *reason;
     };
     const Row rows[] = {
-        {"l2-black-onyx3-20x6-x4-2-units-no-reason.ledproject",
+        {"l2-black-onyx3-20x6-x4-2-units-no-reason.ledproject", 2,
          "whole panels as the route chains them take 2 units: no fewer hold them within 16384 \u00D7 8192px, "
-         "2621440 px and 4 ports each"},
-        {"l2-rdo3-14x13-vx1000-2-units-no-reason.ledproject",
+         "2621440 px and 4 ports each \u00B7 routed row by row, the chains take 6 ports > 4 port limit of one unit; "
+         "column by column 1 unit"},
+        {"l2-rdo3-14x13-vx1000-2-units-no-reason.ledproject", 2,
          "whole panels as the route chains them take 2 units: no fewer hold them within 10000 \u00D7 8192px, "
-         "4650000 px and 10 ports each"},
+         "4650000 px and 10 ports each \u00B7 routed row by row, the chains take 13 ports > 10 port limit of one "
+         "unit; column by column 1 unit"},
+        {"direction-x4-bo3-18x6-rows-2-units-columns-1.ledproject", 2,
+         "whole panels as the route chains them take 2 units: no fewer hold them within 16384 \u00D7 8192px, "
+         "2621440 px and 4 ports each \u00B7 routed row by row, the chains take 6 ports > 4 port limit of one unit; "
+         "column by column 1 unit"},
+        {"x20-rdo4L-81x14-redundant-5-units-4-hold-it.ledproject", 5,
+         "78 ports > 20 port limit \u00B7 total pixels exceed X20 budget \u00B7 whole panels as the route chains "
+         "them take 5 units: no fewer hold them within 16384 \u00D7 8192px, 13000000 px and 20 ports each \u00B7 "
+         "routed row by row, the chains take 84 ports > 20 port limit of one unit; column by column 4 units"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.file);
         checkOpenedRoutedAndReopened(QString::fromUtf8(row.file), [&](const char *when) {
             ASSERT_EQ(store.walls().size(), 1u);
             const ScreenWall &wall = store.walls().front();
-            EXPECT_EQ(processorsNeeded(wall), 2) << when;
+            EXPECT_EQ(processorsNeeded(wall), row.units) << when;
             EXPECT_EQ(processorWarnings(wall), QString::fromUtf8(row.reason)) << when;
             expectTheReasonGivesTheCount(wall, when);
         });
         test::expectOneReading(store, dir.filePath(QStringLiteral("again.ledproject")), test::Opened::onAFreshThread);
     }
+}
+
+// A panel taller than the raster: no unit takes it whole, whatever the count. Custom 200 x 1,200
+// px panels on an M2 (1,080 px raster), four side by side: 1 unit, which runs over its raster; the
+// editor, the card, the Wiring sidebar and the pages that list entries say so, as they say a
+// panel above a port's budget, as opened, after Route All and reopened.
+// (It once read no word anywhere.)
+TEST_F(UnitCountReasons, APanelPastTheRasterIsNamedWhateverTheCount)
+{
+    const QString panel = QStringLiteral("a panel is 1200 px tall, a processor's raster 1080 px");
+    checkOpenedRoutedAndReopened(QStringLiteral("m2-custom-200x1200-4x1-panel-taller-than-raster-1-unit-no-reason.ledproject"),
+                                 [&](const char *when) {
+                                     SCOPED_TRACE(when);
+                                     ASSERT_EQ(store.walls().size(), 1u);
+                                     const ScreenWall &wall = store.walls().front();
+                                     const ScreenWall *const alone[] = {&wall};
+                                     EXPECT_EQ(processorsNeeded(wall), 1);
+                                     EXPECT_EQ(processorWarnings(wall), panel);
+                                     EXPECT_EQ(signalInfrastructureCard(wall, store.walls()).cells.front().warningNote, panel);
+                                     EXPECT_EQ(signalWiringWarning(alone).text, panel);
+                                     EXPECT_EQ(processorUnitWarnings(store.processorGroupRefs()),
+                                               std::vector<QString>{wall.name + QStringLiteral(": ") + panel});
+                                 });
 }
 
 // Generated lone screens on every processor, a spread of products and custom panels, every

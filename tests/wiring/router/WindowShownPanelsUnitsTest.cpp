@@ -647,7 +647,8 @@ std::optional<ScreenWall> sameLayoutWithoutTheWindow(const ScreenWall &wall, con
 int64_t fewestAnyPacking(const ScreenWall &wall)
 {
     const test::LoneScreenRuns lone(wall);
-    const bool placedAsOnTheScreen = wall.canvasSplitCols < 2 && (wall.canvasSplitRows < 2 || standsInSplitParts(wall));
+    // A lone screen's split column places nothing: its columns stand in place.
+    const bool placedAsOnTheScreen = wall.canvasSplitCols < 2 && wall.canvasSplitRows < 2;
     struct Part
     {
         int64_t alone = 0, pixels = 0;
@@ -658,7 +659,7 @@ int64_t fewestAnyPacking(const ScreenWall &wall)
     int64_t pixels = 0;
     int64_t wholePanels = 0;
     test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
-        Part &part = parts[standsInSplitParts(wall) && c >= *wall.canvasSplitCol ? 1 : 0];
+        Part &part = parts[0];
         const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
         const int64_t bottom = displayRowBottom(wall, r, c);
         const int64_t cell = lone.pxW * (bottom - top);
@@ -800,7 +801,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnits
             }
             // Each band, section or part's shown panels cut on their own.
             const std::map<int64_t, ShownBlock> pieces =
-                shownPieces(made, standsInSplitParts(made) ? made.canvasSplitCol : std::nullopt);
+                shownPieces(made, std::nullopt);
             const test::LoneScreenRuns lone(made);
             std::optional<int64_t> apart = 0;
             for (const auto &[piece, block] : pieces) {
