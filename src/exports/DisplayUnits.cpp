@@ -105,9 +105,9 @@ DisplayUnit screenUnit(const ScreenWall &wall)
     unit.artboardH = canvasHeight(wall);
 
     if (wall.canvasSplitCols >= 2 || wall.canvasSplitRows >= 2) {
-        // Each band or section: what the window shows of it, in the window's picture, and where
-        // the processor takes it on the canvas.
-        const PixelRect window = canvasWindowRect(wall);
+        // Each band or section: what the window shows of it, in the screen's picture (the
+        // window's, over bands), and where the processor takes it on the canvas.
+        const PixelRect window = screenPictureRect(wall);
         unit.rasterW = window.width;
         unit.rasterH = window.height;
         for (const CanvasPart &part : canvasParts(wall)) {

@@ -92,7 +92,9 @@ OverlaySpec overlaySpec(const PlacedOverlay &overlay, const CompositeSpec &spec)
 
 bool hasManualCanvas(const ScreenWall &wall)
 {
-    return wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value();
+    // A window over row sections stands over their stack, which the remap draws: the screen's
+    // own picture is the whole screen.
+    return (wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value()) && !windowOverSectionStack(wall);
 }
 
 int64_t compositeWidth(const ScreenWall &wall)
@@ -126,7 +128,8 @@ QString compositeResolutionLabel(const ScreenWall &wall)
         const PixelRect window = canvasWindowRect(wall);
         return pixelSizeText(window.width, window.height);
     }
-    return pixelSizeText(pixelWidth(wall), std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0));
+    const int64_t top = windowOverSectionStack(wall) ? 0 : wall.manualCanvasOffsetY;
+    return pixelSizeText(pixelWidth(wall), std::max<int64_t>(pixelHeight(wall) - top, 0));
 }
 
 PlacedOverlay compositeOverlay(const CompositeSpec &spec)
@@ -195,6 +198,8 @@ QSizeF canvasAwareSize(const ScreenWall &wall)
 
 QRectF canvasRectangle(const ScreenWall &wall)
 {
+    if (windowOverSectionStack(wall))
+        return QRectF(0, 0, double(pixelWidth(wall)), double(pixelHeight(wall)));
     if (!hasManualCanvas(wall))
         return QRectF(double(wall.manualCanvasOffsetX), double(wall.manualCanvasOffsetY), double(pixelWidth(wall)),
                       double(pixelHeight(wall)));

@@ -261,7 +261,8 @@ PixelSize gridExportSize(const ScreenWall &wall)
         const PixelRect window = canvasWindowRect(wall);
         return {window.width, window.height};
     }
-    return {pixelWidth(wall), std::max<int64_t>(pixelHeight(wall) - wall.manualCanvasOffsetY, 0)};
+    const int64_t top = windowOverSectionStack(wall) ? 0 : wall.manualCanvasOffsetY;
+    return {pixelWidth(wall), std::max<int64_t>(pixelHeight(wall) - top, 0)};
 }
 
 PixelSize gridRenderSize(const ScreenWall &wall)

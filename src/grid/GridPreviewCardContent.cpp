@@ -104,7 +104,8 @@ int gridCardWholePoints(double length)
 
 QSizeF gridCardSinglePreviewSize(const ScreenWall &wall, double innerWidth, double gridHeight)
 {
-    const PixelRect window = canvasWindowRect(wall);
+    // The screen's picture: its window's, or the whole screen where the window is over sections.
+    const PixelRect window = screenPictureRect(wall);
     const double W = double(window.width);
     const double H = double(window.height);
     if (!(W > 0) || !(H > 0))

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ranges>
 
 namespace vm {
@@ -80,7 +81,8 @@ ProcessorZones::ProcessorZones(const ScreenWall &wall, GroupMembers members)
     if (m_sections || m_bands) {
         for (const CanvasPart &part : canvasParts(wall))
             m_partTargets.push_back({part.number, {part.target.x, part.target.y}});
-        if (hasManualCanvas(wall))
+        m_sectionsWindowed = m_sections && windowOverSectionStack(wall);
+        if (hasManualCanvas(wall) || m_sectionsWindowed)
             windowSplitZones(wall);
     }
 }
@@ -97,17 +99,42 @@ void ProcessorZones::windowSplitZones(const ScreenWall &wall)
             last = c;
         }
     }
-    const QRectF canvas = canvasRectangle(wall);
-    m_canvasLeft = wall.manualCanvasOffsetX;
-    m_canvasTop = wall.manualCanvasOffsetY;
-    if (first < 0) {
-        m_areaRight = m_areaLeft;
-        return;
+    if (m_sectionsWindowed) {
+        // The window stands over the sections' stack: the zones cover what it shows of them, in
+        // the screen's own picture.
+        std::optional<PixelRect> shown;
+        for (const CanvasPart &part : canvasParts(wall)) {
+            const PixelRect &s = part.source;
+            if (!shown) {
+                shown = s;
+                continue;
+            }
+            const int64_t left = std::min(shown->x, s.x);
+            const int64_t top = std::min(shown->y, s.y);
+            shown = PixelRect{left, top, std::max(shown->right(), s.right()) - left,
+                              std::max(shown->bottom(), s.bottom()) - top};
+        }
+        if (!shown) {
+            m_areaRight = m_areaLeft;
+            return;
+        }
+        m_areaLeft = shown->x;
+        m_areaRight = shown->right();
+        m_areaTop = shown->y;
+        m_areaBottom = shown->bottom();
+    } else {
+        const QRectF canvas = canvasRectangle(wall);
+        m_canvasLeft = wall.manualCanvasOffsetX;
+        m_canvasTop = wall.manualCanvasOffsetY;
+        if (first < 0) {
+            m_areaRight = m_areaLeft;
+            return;
+        }
+        m_areaLeft = std::max(multiplySaturating(first, m_panelWidth), int64_t(std::llround(canvas.left())));
+        m_areaRight = std::min(multiplySaturating(last + 1, m_panelWidth), int64_t(std::llround(canvas.right())));
+        m_areaTop = std::max<int64_t>(0, int64_t(std::llround(canvas.top())));
+        m_areaBottom = std::min(m_gridHeight, int64_t(std::llround(canvas.bottom())));
     }
-    m_areaLeft = std::max(multiplySaturating(first, m_panelWidth), int64_t(std::llround(canvas.left())));
-    m_areaRight = std::min(multiplySaturating(last + 1, m_panelWidth), int64_t(std::llround(canvas.right())));
-    m_areaTop = std::max<int64_t>(0, int64_t(std::llround(canvas.top())));
-    m_areaBottom = std::min(m_gridHeight, int64_t(std::llround(canvas.bottom())));
     if (m_bands) {
         // Only the band edges inside the shown rows part zones; the bands above are left out.
         m_firstPart = int64_t(std::ranges::count_if(m_rowBoundaries, [&](int64_t y) { return y <= m_areaTop; }));
@@ -164,6 +191,7 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
         const QRectF canvas = canvasRectangle(wall);
         m_canvasLeft = wall.manualCanvasOffsetX;
         m_canvasTop = wall.manualCanvasOffsetY;
+        m_windowed = true;
         m_areaLeft = std::max(m_areaLeft, m_canvasLeft);
         m_areaTop = std::max(m_areaTop, m_canvasTop);
         m_areaRight = std::min(m_areaRight, int64_t(std::llround(canvas.right())));
@@ -466,17 +494,23 @@ std::optional<QString> ProcessorZones::outputLabel(int64_t rowZone, int64_t colu
                 return QStringLiteral("out (") + QString::number(at.first) + QStringLiteral(", ")
                        + QString::number(at.second) + QLatin1Char(')');
         }
+        // A section a window over the stack leaves out lands nowhere.
+        if (m_sectionsWindowed)
+            return std::nullopt;
         if (m_bands)
             return QStringLiteral("out (") + QString::number(part * m_sectionStepX) + QStringLiteral(", 0)");
         return QStringLiteral("out (0, ") + QString::number(part * m_sectionStepY) + QLatin1Char(')');
     }
-    if (rowZone == 0 && columnZone == 0)
+    // A window's left or top margin holds no panel: the first zones start past it.
+    const int64_t firstX = m_windowed ? std::max<int64_t>(m_areaLeft - m_canvasLeft, 0) : 0;
+    const int64_t firstY = m_windowed ? std::max<int64_t>(m_areaTop - m_canvasTop, 0) : 0;
+    if (rowZone == 0 && columnZone == 0 && firstX == 0 && firstY == 0)
         return std::nullopt;
     if (standsInColumns())
         return QLatin1Char('(') + QString::number(zoneLeft(columnZone) - m_canvasLeft) + QStringLiteral(", ")
                + QString::number(zoneTop(rowZone, columnZone) - m_canvasTop) + QLatin1Char(')');
-    const int64_t x = columnZone == 0 ? 0 : columnBoundary(columnZone - 1, rowZone) * m_panelWidth - m_canvasLeft;
-    const int64_t y = rowZone == 0            ? 0
+    const int64_t x = columnZone == 0 ? firstX : columnBoundary(columnZone - 1, rowZone) * m_panelWidth - m_canvasLeft;
+    const int64_t y = rowZone == 0            ? firstY
                       : !m_rowUnits.empty() ? zoneTop(rowZone) - m_canvasTop
                                             : roundOr(double(zoneTop(rowZone)) / double(m_panelHeight)) * m_panelHeight;
     return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');

@@ -111,6 +111,10 @@ private:
     // Where the processor's canvas begins in the picture: a manual canvas's offsets.
     int64_t m_canvasLeft = 0;
     int64_t m_canvasTop = 0;
+    // Whether a manual window is that canvas: its first zones need not start at its corner.
+    bool m_windowed = false;
+    // Row sections under a window over their stack: a section it does not show has no output.
+    bool m_sectionsWindowed = false;
     bool m_sections = false;
     bool m_bands = false;
     int64_t m_sectionColumns = 0;

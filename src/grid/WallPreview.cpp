@@ -130,6 +130,7 @@ WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double
     const double windowHeight = std::max(g.gridSize.height(), 1.0);
     double y = kSectionMargin;
     double widest = 0;
+    const std::vector<CanvasPart> parts = canvasParts(wall);
     for (int64_t i = 0; i < groups; ++i) {
         const PanelSpan span = rowSectionSpan(wall, i);
         const int64_t s = span.first;
@@ -140,6 +141,13 @@ WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double
         section.gridOrigin = QPointF(kSectionMargin - double(s) * p * b, y);
         section.title = QStringLiteral("Row %1").arg(i + 1);
         section.output = QStringLiteral("out (0, %1)").arg((pixelHeight(wall) + wall.canvasRowSpacingY) * i);
+        // Under a window over the stack, where the window puts what it shows of the section;
+        // nothing for a section it leaves out.
+        if (windowOverSectionStack(wall)) {
+            const auto part = std::find_if(parts.begin(), parts.end(), [&](const CanvasPart &c) { return c.number == i; });
+            section.output = part == parts.end() ? QString()
+                                                 : QStringLiteral("out (%1, %2)").arg(part->target.x).arg(part->target.y);
+        }
         g.sections.push_back(section);
         widest = std::max(widest, width);
         y += windowHeight + (i + 1 < groups ? gap : 0);

@@ -2,9 +2,11 @@
 
 #include "model/CanvasSplit.h"
 #include "model/Numeric.h"
+#include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -23,14 +25,29 @@ PixelRect PixelRect::intersected(const PixelRect &other) const
 
 PixelRect canvasWindowRect(const ScreenWall &wall)
 {
-    const int64_t width = pixelWidth(wall);
-    const int64_t height = pixelHeight(wall);
     if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
-        return {0, 0, width, height};
+        return {0, 0, pixelWidth(wall), pixelHeight(wall)};
+    // Over row sections the window stands over their stack, the picture the processor takes.
+    const bool stacked = stackedSectionColumns(wall) > 0;
+    const CanvasOutput stack = stacked ? rowSplitCanvasOutput(wall) : CanvasOutput{};
+    const int64_t width = stacked ? stack.width : pixelWidth(wall);
+    const int64_t height = stacked ? stack.height : pixelHeight(wall);
     const int64_t x = wall.manualCanvasOffsetX;
     const int64_t y = wall.manualCanvasOffsetY;
     return {x, y, wall.manualCanvasWidth.value_or(std::max<int64_t>(width - x, 0)),
             wall.manualCanvasHeight.value_or(std::max<int64_t>(height - y, 0))};
+}
+
+bool windowOverSectionStack(const ScreenWall &wall)
+{
+    return (wall.manualCanvasWidth || wall.manualCanvasHeight) && stackedSectionColumns(wall) > 0;
+}
+
+PixelRect screenPictureRect(const ScreenWall &wall)
+{
+    if (windowOverSectionStack(wall))
+        return {0, 0, pixelWidth(wall), pixelHeight(wall)};
+    return canvasWindowRect(wall);
 }
 
 namespace {
@@ -95,6 +112,11 @@ CanvasExtent splitCanvasExtent(const ScreenWall &wall)
         return {bands.width, bands.height};
     }
     if (wall.canvasSplitRows >= 2) {
+        // A manual window over the stack is the canvas.
+        if (hasManualSize(wall) && stackedSectionColumns(wall) > 0) {
+            const PixelRect window = canvasWindowRect(wall);
+            return {window.width, window.height};
+        }
         const CanvasOutput sections = rowSplitCanvasOutput(wall);
         return {sections.width, sections.height};
     }
@@ -108,11 +130,6 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
     const int64_t height = pixelHeight(wall);
     // What the window shows of the screen's own pixels.
     const PixelRect shown = shownRect(wall);
-    const auto add = [&](int64_t number, const PixelRect &part, int64_t toX, int64_t toY) {
-        const PixelRect source = part.intersected(shown);
-        if (!source.isEmpty())
-            parts.push_back({number, source, source.translated(toX - part.x, toY - part.y)});
-    };
     if (wall.canvasSplitCols >= 2) {
         // Each band from the canvas's top, what the window shows of it from the band's corner.
         const int64_t step = addSaturating(columnBandWidth(wall), wall.canvasColSpacingX);
@@ -124,12 +141,36 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
                 parts.push_back({k, source, {multiplySaturating(k, step), 0, source.width, source.height}});
             ++k;
         }
+    } else if (const int64_t per = stackedSectionColumns(wall); per > 0) {
+        // Each section stands in the stack below the one before; a manual window over the stack
+        // is the canvas, its corner at the canvas's, and cuts what falls outside it.
+        const int64_t pw = panelPixelWidth(wall);
+        const int64_t step = addSaturating(height, wall.canvasRowSpacingY);
+        const PixelRect window = hasManualSize(wall) ? canvasWindowRect(wall) : PixelRect{0, 0, INT64_MAX / 4, INT64_MAX / 4};
+        for (int64_t k = 0; k < wall.canvasSplitRows; ++k) {
+            const int64_t first = multiplySaturating(k, per);
+            const int64_t columns = std::min(per, wall.widthPanels - first);
+            if (columns <= 0)
+                break;
+            const PixelRect inStack{0, multiplySaturating(k, step), multiplySaturating(columns, pw), height};
+            const PixelRect shownInStack = inStack.intersected(window);
+            if (shownInStack.isEmpty())
+                continue;
+            const PixelRect source = shownInStack.translated(multiplySaturating(first, pw), -inStack.y);
+            const int64_t toX = hasManualSize(wall) ? window.x : 0;
+            const int64_t toY = hasManualSize(wall) ? window.y : 0;
+            parts.push_back({k, source, shownInStack.translated(-toX, -toY)});
+        }
     } else if (wall.canvasSplitRows >= 2) {
+        // Beside a split column the sections keep their panels' places, under the window over
+        // the screen.
         const int64_t sectionWidth = multiplySaturating(rowSectionColumns(wall), panelPixelWidth(wall));
         const int64_t step = addSaturating(height, wall.canvasRowSpacingY);
         for (int64_t k = 0; k < wall.canvasSplitRows; ++k) {
             const PixelRect section{multiplySaturating(k, sectionWidth), 0, sectionWidth, height};
-            add(k, section, 0, multiplySaturating(k, step));
+            const PixelRect source = section.intersected(shown);
+            if (!source.isEmpty())
+                parts.push_back({k, source, source.translated(-section.x, multiplySaturating(k, step))});
         }
     }
     return parts;

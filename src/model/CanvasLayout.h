@@ -31,8 +31,17 @@ struct PixelRect
 // The screen's canvas window in its own pixels (x to the right and y down from its top-left
 // pixel): from the manual offsets, as wide and as high as set. A window of one size starts at
 // its offset on the other axis too and runs to the screen's edge there, as the route and the
-// planner take it. Without a manual size, the whole screen.
+// planner take it. Without a manual size, the whole screen. Over row sections (that no split
+// column goes before) the window is in the pixels of their stack, and runs to its edge.
 PixelRect canvasWindowRect(const ScreenWall &wall);
+
+// Whether a manual window stands over the stack of row sections (the canvas) rather than over
+// the screen's own picture.
+bool windowOverSectionStack(const ScreenWall &wall);
+// The screen's own pixels its picture shows (the grid picture the remap and the design files cut
+// the parts from): what a manual window shows, margins and all; the whole screen where the
+// window stands over row sections' stack, or where there is none.
+PixelRect screenPictureRect(const ScreenWall &wall);
 
 // One band of rows or one row section of a split canvas: the part of the screen it shows (in
 // the screen's pixels, within the canvas window) and where that lands on the canvas, the same
@@ -53,9 +62,11 @@ struct CanvasPart
 // y = k × (pixel height + gap). Every panel stands in a band or section, whether the count
 // divides the screen or not. A manual window picks the panels of each part that are driven and
 // nothing else. The bands go before the window: each band is what the window shows of it, as
-// wide as the window shows the screen, its shown rows from the band's top. A row section keeps
-// its panels' places in it. A part the window does not show at all is left out. Empty for a
-// screen without a split.
+// wide as the window shows the screen, its shown rows from the band's top. Row sections go
+// before the window: it stands over their stack (the picture the processor takes), its offsets
+// moving the stack as they move a plain screen's picture, and each section shows what falls
+// inside it, at its place in the stack less the offsets. A part the window does not show at all
+// is left out. Empty for a screen without a split.
 std::vector<CanvasPart> canvasParts(const ScreenWall &wall);
 
 // Bands of rows side by side: the width of each band on the canvas (the screen's pixel width, or
@@ -66,7 +77,7 @@ std::vector<int64_t> columnBandShownHeights(const ScreenWall &wall);
 
 // The canvas of a split screen: every part at its place. Bands lay the canvas out whatever a
 // manual size says, as tall as the tallest band shows; a window that shows none of the panels
-// is the canvas itself. Row sections are raised to a larger manual size.
+// is the canvas itself. A manual window over row sections is the canvas.
 struct CanvasExtent
 {
     int64_t width = 0;

@@ -1,5 +1,6 @@
 #include "model/PanelGrid.h"
 
+#include "model/Numeric.h"
 #include "model/PanelSpecs.h"
 #include "model/ProductType.h"
 
@@ -249,12 +250,47 @@ bool canvasWindowLimitsRows(const ScreenWall &wall)
     return wall.manualCanvasHeight || (wall.manualCanvasWidth && wall.manualCanvasOffsetY > 0);
 }
 
+int64_t stackedSectionColumns(const ScreenWall &wall)
+{
+    // A group member's sections stand on the group's canvas, a manual size there its figure.
+    if (wall.canvasSplitRows < 2 || wall.canvasSplitCols >= 2 || wall.widthPanels <= 0 || wall.processorGroupID)
+        return 0;
+    return ceilDivide(wall.widthPanels, wall.canvasSplitRows, 1);
+}
+
+StackedPlace stackedColumnPlace(const ScreenWall &wall, int64_t column)
+{
+    const int64_t pw = panelPixelWidth(wall);
+    const int64_t per = stackedSectionColumns(wall);
+    if (per <= 0)
+        return {multiplySaturating(column, pw), 0};
+    const int64_t section = column / per;
+    return {multiplySaturating(column - section * per, pw),
+            multiplySaturating(section, addSaturating(pixelHeight(wall), wall.canvasRowSpacingY))};
+}
+
+namespace {
+
+// Whether a stretch of pixels down the stack (or the screen) meets the window's rows.
+bool meetsWindowRows(const ScreenWall &wall, int64_t top, int64_t height)
+{
+    const int64_t windowTop = wall.manualCanvasOffsetY;
+    return (!wall.manualCanvasHeight || top < windowTop + *wall.manualCanvasHeight) && windowTop < top + height;
+}
+
+} // namespace
+
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column)
 {
+    const StackedPlace place = stackedColumnPlace(wall, column);
+    // A section the window's rows pass by shows none of its columns.
+    if (stackedSectionColumns(wall) > 0 && canvasWindowLimitsRows(wall)
+        && !meetsWindowRows(wall, place.y, pixelHeight(wall)))
+        return false;
     if (!canvasWindowLimitsColumns(wall))
         return true;
     const int64_t pw = panelPixelWidth(wall);
-    const int64_t x0 = column * pw;
+    const int64_t x0 = place.x;
     return x0 + pw > wall.manualCanvasOffsetX
            && (!wall.manualCanvasWidth || x0 < wall.manualCanvasOffsetX + *wall.manualCanvasWidth);
 }
@@ -274,10 +310,10 @@ bool rowInCanvasWindow(const ScreenWall &wall, int64_t displayRow, int64_t colum
     if (!canvasWindowLimitsRows(wall))
         return true;
     const int64_t ph = panelPixelHeight(wall);
-    const int64_t y0 = displayRowTop(wall, displayRow, column, ph);
-    const int64_t height = displayRowPixelHeight(wall, displayRow, column, ph);
-    const int64_t windowTop = wall.manualCanvasOffsetY;
-    return (!wall.manualCanvasHeight || y0 < windowTop + *wall.manualCanvasHeight) && windowTop < y0 + height;
+    // In row sections a row stands down the stack, its section's top above it.
+    const int64_t sectionTop = stackedSectionColumns(wall) > 0 ? stackedColumnPlace(wall, column).y : 0;
+    const int64_t y0 = addSaturating(sectionTop, displayRowTop(wall, displayRow, column, ph));
+    return meetsWindowRows(wall, y0, displayRowPixelHeight(wall, displayRow, column, ph));
 }
 
 DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column)
@@ -296,6 +332,9 @@ DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column)
 
 int64_t representativeColumn(const ScreenWall &wall, int64_t column)
 {
+    // A window over row sections shows each section's rows of its own.
+    if (const int64_t per = stackedSectionColumns(wall); per > 0 && canvasWindowLimitsRows(wall))
+        return tilesShapeTheGrid(wall) ? column : column / per * per;
     if (!tilesShapeTheGrid(wall))
         return 0;
     const bool edge = column < 2 || column >= wall.widthPanels - 2;

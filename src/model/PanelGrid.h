@@ -73,6 +73,19 @@ int64_t ledPanelCount(const ScreenWall &wall);
 // the screen has no window.
 bool canvasWindowLimitsColumns(const ScreenWall &wall);
 bool canvasWindowLimitsRows(const ScreenWall &wall);
+// Row sections stack the screen's columns a section at a time down the canvas the processor
+// takes, so a manual window stands over that stack: the columns of each section, 0 where the
+// screen is not so cut (no sections, or bands of rows) or is a group's member (a lone screen's
+// split column places nothing).
+int64_t stackedSectionColumns(const ScreenWall &wall);
+// Where a column's top-left pixel stands in that stack (x within its section, y the section's
+// top); the screen's own pixels where there is no stack.
+struct StackedPlace
+{
+    int64_t x = 0;
+    int64_t y = 0;
+};
+StackedPlace stackedColumnPlace(const ScreenWall &wall, int64_t column);
 // Whether the column's pixel span overlaps the manual canvas window (always, where the window
 // does not limit the columns).
 bool columnInCanvasWindow(const ScreenWall &wall, int64_t column);
@@ -91,7 +104,8 @@ DisplayRowRange canvasWindowDisplayRows(const ScreenWall &wall, int64_t column);
 
 // A column whose display rows (tile rows, half cells, rows in the canvas window) are those of
 // `column`: only the two columns at each side can differ from the inner ones, and on a screen
-// without tiles no column differs from column 0.
+// without tiles no column differs from column 0 (under a window over row sections, from the
+// first column of its section).
 int64_t representativeColumn(const ScreenWall &wall, int64_t column);
 
 // Rows of column 0 that the canvas window shows, and the visible pixel height.

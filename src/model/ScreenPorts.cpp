@@ -169,9 +169,12 @@ std::optional<int64_t> verticalProcessorZones(const ScreenWall &wall)
 
 int64_t canvasWidth(const ScreenWall &wall)
 {
-    // A split's parts stand where the processor takes them; a manual size smaller than that
-    // cannot leave one out. Bands of rows lay the canvas out whatever the manual size.
+    // A split's parts stand where the processor takes them. Bands of rows lay the canvas out
+    // whatever the manual size; a manual window over row sections is the canvas, and beside a
+    // split column a manual size smaller than the sections cannot leave one out.
     if (wall.canvasSplitCols >= 2)
+        return splitCanvasExtent(wall).width;
+    if (wall.canvasSplitRows >= 2 && stackedSectionColumns(wall) > 0)
         return splitCanvasExtent(wall).width;
     if (wall.canvasSplitRows >= 2)
         return std::max(wall.manualCanvasWidth.value_or(0), splitCanvasExtent(wall).width);
@@ -188,6 +191,8 @@ int64_t canvasHeight(const ScreenWall &wall)
 {
     if (wall.canvasSplitCols >= 2)
         return splitCanvasExtent(wall).height;
+    if (wall.canvasSplitRows >= 2 && stackedSectionColumns(wall) > 0)
+        return splitCanvasExtent(wall).height;
     if (wall.canvasSplitRows >= 2)
         return std::max(wall.manualCanvasHeight.value_or(0), splitCanvasExtent(wall).height);
     if (wall.manualCanvasWidth || wall.manualCanvasHeight)
@@ -199,6 +204,21 @@ DrivenPixels drivenPixelSize(const ScreenWall &wall)
 {
     if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
         return {pixelWidth(wall), pixelHeight(wall)};
+    // A window over row sections drives what it shows of their stack: the box round it there.
+    if (stackedSectionColumns(wall) > 0) {
+        std::optional<PixelRect> box;
+        for (const CanvasPart &part : canvasParts(wall)) {
+            const PixelRect &t = part.target;
+            if (!box) {
+                box = t;
+                continue;
+            }
+            const int64_t left = std::min(box->x, t.x);
+            const int64_t top = std::min(box->y, t.y);
+            box = PixelRect{left, top, std::max(box->right(), t.right()) - left, std::max(box->bottom(), t.bottom()) - top};
+        }
+        return box ? DrivenPixels{box->width, box->height} : DrivenPixels{};
+    }
     const bool windowed = canvasWindowLimitsColumns(wall);
     int64_t columns = windowed ? 0 : wall.widthPanels;
     for (int64_t c = 0; windowed && c < wall.widthPanels; ++c) {

@@ -175,8 +175,10 @@ void checkLoneScreen(const ScreenWall &wall, const std::vector<ScreenWall> &wall
     ASSERT_FALSE(cells.empty());
     EXPECT_EQ(cells.front().value, QStringLiteral("%1 × %2").arg(cw).arg(ch));
 
-    // The grid PNG: the window's picture.
-    const PixelRect window = canvasWindowRect(wall);
+    // The grid PNG: the window's picture; the whole screen under a window over row sections,
+    // which stands over their stack (the remap's canvas).
+    const bool overStack = !wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2;
+    const PixelRect window = overStack ? PixelRect{0, 0, pixelWidth(wall), pixelHeight(wall)} : canvasWindowRect(wall);
     const QString png = QDir(folder).filePath(gridPngFileName(wall));
     ASSERT_FALSE(writeGridPngFile(png, gridPngPicture(wall, gridPngOptions(wall, nullptr, GridExportFlags{}))));
     EXPECT_EQ(QImage(png).size(), QSize(int(window.width), int(window.height)));

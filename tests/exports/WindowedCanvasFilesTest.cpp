@@ -341,17 +341,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "7680×2304",
                    {384, 0, 3072, 2304},
                    {"Band 1 out (0, 0)", "Band 2 out (3072, 0)"}},
-        // Graphite 16 x 4 in two row sections under a window 2,304 x 1,536 from x 384: section 1
-        // holds columns 2-7, section 2 columns 8-13, stacked.
+        // Graphite 16 x 4 in two row sections under a window 2,304 x 1,536 from x 384. The
+        // window stands over the sections' stack (1,536 x 3,072) and is the canvas: it holds the
+        // top section from its third column, at its corner. The screen's picture is the whole
+        // screen. (Read over the screen, the sections once held columns 2-7 and 8-13 on a
+        // 2,304 x 3,072 canvas.)
         CanvasShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject",
-                   2304,
+                   3072,
                    1536,
                    2304,
-                   3072,
-                   {{384, 0, 1152, 1536}, {0, 1536, 1152, 1536}},
-                   "1536×3072",
-                   {384, 0, 2304, 1536},
-                   {"Canvas Row 1 out (384, 0)", "Canvas Row 2 out (0, 1536)"}},
+                   1536,
+                   {{0, 0, 1152, 1536}},
+                   "2304×3072",
+                   {384, 0, 1152, 1536},
+                   {"Canvas Row 1 out (0, 0)"}},
+        // Black Onyx 2 40 x 5 in two row sections of 3,520 x 880, stacked 3,520 x 1,760 inside
+        // the media server's 3,840 x 2,160 at (0, 0): both sections where the stack puts them,
+        // every panel on one SX40. (Read over the screen, the window held columns 0-21 only.)
+        CanvasShow{"sections-sx40-bo2-40x5-two-row-sections-uhd-window-3840x2160-90-of-200-panels-no-port.ledproject",
+                   7040,
+                   880,
+                   3840,
+                   2160,
+                   {{0, 0, 3520, 880}, {0, 880, 3520, 880}},
+                   nullptr,
+                   {0, 0, 7040, 880},
+                   {"Canvas Row 1 out (0, 0)", "Canvas Row 2 out (0, 880)"}},
         // RD2.8 9 x 6 (1,584 x 2,112) in three bands under a window 522 wide at (1,733, 1,396),
         // beside every panel: no band shows a panel, so the canvas is the window, as without bands,
         // never the bands' empty 0 x 0 under a surface of the window's size.

@@ -209,6 +209,12 @@ Picture pictureOf(const ScreenWall &wall)
 {
     const bool manual = wall.manualCanvasWidth || wall.manualCanvasHeight;
     Picture p;
+    // A window over a lone screen's row sections stands over their stack: the screen's picture
+    // is the whole screen.
+    if (manual && !hasManualCanvas(wall)) {
+        p.frame = {0, 0, pixelWidth(wall), pixelHeight(wall)};
+        return p;
+    }
     p.shiftX = manual ? -wall.manualCanvasOffsetX : 0;
     p.shiftY = manual ? -wall.manualCanvasOffsetY : 0;
     p.frame = {0, 0, wall.manualCanvasWidth.value_or(pixelWidth(wall)),
@@ -238,10 +244,30 @@ void expectRouteDrivesThePicture(GroupMembers members, const ScreenWall &wall)
         }
     }
     const Picture picture = pictureOf(wall);
+    // A lone screen's row sections stack down the canvas, and its window stands over the stack:
+    // a cell is shown where its place there meets the window.
+    const bool stacked = !wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2;
+    const int64_t per = stacked ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : 0;
+    const int64_t step = pixelHeight(wall) + wall.canvasRowSpacingY;
+    const int64_t stackWidth = per * panelPixelWidth(wall);
+    const int64_t stackHeight = wall.canvasSplitRows * step - wall.canvasRowSpacingY;
+    const Box window{wall.manualCanvasOffsetX, wall.manualCanvasOffsetY,
+                     wall.manualCanvasOffsetX + wall.manualCanvasWidth.value_or(stackWidth - wall.manualCanvasOffsetX),
+                     wall.manualCanvasOffsetY + wall.manualCanvasHeight.value_or(stackHeight - wall.manualCanvasOffsetY)};
+    const auto inStackWindow = [&](int64_t c, int64_t r) {
+        const int64_t section = c / per;
+        const int64_t pw = panelPixelWidth(wall);
+        const int64_t top = section * step + (r == 0 ? 0 : displayRowBottom(wall, r - 1, c));
+        const Box cell{(c - section * per) * pw, top, (c - section * per + 1) * pw,
+                       section * step + displayRowBottom(wall, r, c)};
+        return !(cell & window).empty();
+    };
     int64_t shown = 0;
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
         for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
-            const bool inPicture = !cellInPicture(wall, picture, c, r).empty();
+            const bool inPicture = stacked && (wall.manualCanvasWidth || wall.manualCanvasHeight)
+                                       ? inStackWindow(c, r)
+                                       : !cellInPicture(wall, picture, c, r).empty();
             shown += inPicture ? 1 : 0;
             EXPECT_EQ(routed.count(PanelCoord{c, r, wall.id}) == 1, inPicture)
                 << "cell (" << c << ", " << r << ") " << (inPicture ? "shown but not driven" : "driven but hidden");
@@ -314,8 +340,9 @@ void expectZoneLabelsUncovered(const ScreenWall &wall, const CompositeOptions &o
         }
         return std::nullopt;
     };
-    // A picture pixel's place in the grid: moved by the window's offsets, its rows from the PNG's.
-    const bool manual = wall.manualCanvasWidth || wall.manualCanvasHeight;
+    // A picture pixel's place in the grid: moved by the window's offsets (a window over the
+    // screen's own picture), its rows from the PNG's.
+    const bool manual = hasManualCanvas(wall);
     const int shiftX = manual ? int(wall.manualCanvasOffsetX) : 0;
     const int shiftY = (manual ? int(wall.manualCanvasOffsetY) : 0) + int(gridPngRegion(wall).y);
     int64_t covered = 0;

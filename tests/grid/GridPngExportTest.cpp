@@ -417,17 +417,33 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
          {2 * 384 + gap, 1152},
          {{QRectF(0, 0, 384, 768), QRectF(0, 0, 384, 768)},
           {QRectF(0, 768, 384, 1152), QRectF(384 + gap, 0, 384, 1152)}}},
-        {"a canvas too short for the third strip grows to hold it: a unit drives its panels",
+        // The window is the canvas over the strips' stack: one too short for the third strip
+        // holds the first two, the third on no unit. (The canvas once grew to hold it.)
+        {"a canvas too short for the third strip holds the first two",
          graphite(6, 1,
                   [](ScreenWall &w) {
                       w.canvasSplitRows = 3;
                       w.canvasRowSpacingY = gap;
                       w.manualCanvasHeight = 2 * 384 + gap;
                   }),
-         {384, 3 * 384 + 2 * gap},
+         {384, 2 * 384 + gap},
          {{QRectF(0, 0, 384, 384), QRectF(0, 0, 384, 384)},
-          {QRectF(384, 0, 384, 384), QRectF(0, 384 + gap, 384, 384)},
-          {QRectF(768, 0, 384, 384), QRectF(0, 2 * (384 + gap), 384, 384)}}},
+          {QRectF(384, 0, 384, 384), QRectF(0, 384 + gap, 384, 384)}}},
+        // A window over the strips' stack, moved by its offsets: the second strip from its
+        // second column and the third's top, the window's left margin black.
+        {"a window over the strips' stack from its offsets",
+         graphite(6, 1,
+                  [](ScreenWall &w) {
+                      w.canvasSplitRows = 3;
+                      w.canvasRowSpacingY = gap;
+                      w.manualCanvasWidth = 500;
+                      w.manualCanvasHeight = 500;
+                      w.manualCanvasOffsetX = -100;
+                      w.manualCanvasOffsetY = 384 + gap;
+                  }),
+         {500, 500},
+         {{QRectF(384, 0, 384, 384), QRectF(100, 0, 384, 384)},
+          {QRectF(768, 0, 384, 116 - gap), QRectF(100, 384 + gap, 384, 116 - gap)}}},
         {"a window down to row 2.6: the bands from the canvas's top, the second what the window shows "
          "of it, black below it",
          graphite(2, 4,

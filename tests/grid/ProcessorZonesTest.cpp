@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "grid/GridPngExport.h"
 #include "grid/GridTestWalls.h"
 #include "grid/ProcessorZones.h"
 #include "grid/ScreenGridGeometry.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
+#include "store/ProjectStore.h"
+#include "wiring/router/WiringAutoRouter.h"
+#include "wiring/router/WiringTabRoutes.h"
 
 
 #include <functional>
@@ -266,5 +270,42 @@ TEST(ProcessorZones, LineAndFontSizesAreViewPointsTimesTheOverlayFactor)
         EXPECT_DOUBLE_EQ(zoneLineWidth(c.scale, c.overlay), c.line) << c.scale << " " << c.overlay;
         EXPECT_NEAR(zoneTitleFontSize(wall, c.scale, c.overlay), c.title, 1e-9) << c.scale << " " << c.overlay;
         EXPECT_NEAR(zoneOutputFontSize(wall, c.scale, c.overlay), c.output, 1e-9) << c.scale << " " << c.overlay;
+    }
+}
+
+// A manual window with a left or a top margin (a negative offset) holds the panels past it: each
+// zone's corner label names where its unit's file starts on the canvas, the first zones' too,
+// as the per-processor files place them.
+TEST(ProcessorZones, CornerLabelsPastAWindowsMarginsGiveTheCanvasPosition)
+{
+    struct Margin
+    {
+        int64_t left, top;
+    };
+    for (const Margin margin : {Margin{0, 500}, Margin{300, 0}, Margin{300, 500}}) {
+        SCOPED_TRACE("margins " + std::to_string(margin.left) + ", " + std::to_string(margin.top));
+        ProjectStore store;
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.setWalls({onyx(58, 4, [&](ScreenWall &w) {
+            w.wiringRoutingMode = WiringRoutingMode::tlColMajor;
+            w.manualCanvasWidth = int(58 * kPanel + margin.left);
+            w.manualCanvasHeight = int(4 * kPanel + margin.top);
+            w.manualCanvasOffsetX = -int(margin.left);
+            w.manualCanvasOffsetY = -int(margin.top);
+        })});
+        routeAllScreens(store, WiringRoutingMode::tlColMajor);
+        const ScreenWall &wall = store.walls().front();
+        const std::vector<ExportTile> tiles = perProcessorTiles(wall);
+        ASSERT_EQ(tiles.size(), 3u);
+        EXPECT_EQ(tiles.front().x, margin.left);
+        EXPECT_EQ(tiles.front().y, margin.top);
+        const ProcessorZones zones(wall);
+        for (const ExportTile &tile : tiles) {
+            const auto [row, column] =
+                zones.zoneAt(tile.x + wall.manualCanvasOffsetX + 1, tile.y + wall.manualCanvasOffsetY + 1);
+            EXPECT_EQ(zones.outputLabel(row, column).value_or(QStringLiteral("-")),
+                      QStringLiteral("(%1, %2)").arg(tile.x).arg(tile.y))
+                << "unit " << tile.number;
+        }
     }
 }

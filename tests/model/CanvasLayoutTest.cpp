@@ -2,6 +2,7 @@
 // the size every page reads, and where each band of rows or row section lands under a window.
 
 #include "model/CanvasLayout.h"
+#include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
 #include "support/ScreenBuilder.h"
 
@@ -93,10 +94,12 @@ TEST_P(CanvasPartsTest, EachPartStandsWhereItsUnitTakesItWithinTheCanvas)
     const std::vector<CanvasPart> parts = canvasParts(c.wall);
     EXPECT_EQ(parts, c.parts);
     const PixelRect canvas{0, 0, c.canvasWidth, c.canvasHeight};
-    const PixelRect window = canvasWindowRect(c.wall);
+    // The screen's picture the parts are cut from: a window's over bands, the whole screen under
+    // one over row sections (it stands over their stack).
+    const PixelRect picture = screenPictureRect(c.wall).intersected({0, 0, pixelWidth(c.wall), pixelHeight(c.wall)});
     for (const CanvasPart &part : parts) {
         EXPECT_EQ(part.target.intersected(canvas), part.target) << "part " << part.number << " off the canvas";
-        EXPECT_EQ(part.source.intersected(window), part.source) << "part " << part.number << " outside the window";
+        EXPECT_EQ(part.source.intersected(picture), part.source) << "part " << part.number << " outside the picture";
         EXPECT_EQ(part.source.width, part.target.width);
         EXPECT_EQ(part.source.height, part.target.height);
     }
@@ -150,15 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
                   1536,
                   3072,
                   {{0, {0, 0, 1536, 1536}, {0, 0, 1536, 1536}}, {1, {1536, 0, 1536, 1536}, {0, 1536, 1536, 1536}}}},
-        // The crew's file: a window 2,304 x 1,536 from x 384 (columns 2-13). Section 1 holds
-        // columns 2-7, section 2 columns 8-13, each where its unit takes it; the canvas is as
-        // tall as both sections.
+        // The crew's file: a window 2,304 x 1,536 from x 384. It stands over the sections'
+        // stack (1,536 x 3,072), the processor's canvas, not over the screen (this case read
+        // columns 2-13 of the screen before): it holds the top section from its third column,
+        // at the window's corner, and the window is the canvas.
         PartsCase{"two row sections under a window",
                   windowed(graphite(16, 4, 1, 2), 2304, 1536, 384, 0),
                   2304,
-                  3072,
-                  {{0, {384, 0, 1152, 1536}, {384, 0, 1152, 1536}},
-                   {1, {1536, 0, 1152, 1536}, {0, 1536, 1152, 1536}}}},
+                  1536,
+                  {{0, {384, 0, 1152, 1536}, {0, 0, 1152, 1536}}}},
+        // A window taller than the stack, with left and top margins: both sections whole, the
+        // stack moved right and down by the margins.
+        PartsCase{"two row sections inside a window with margins",
+                  windowed(graphite(16, 4, 1, 2), 2000, 3500, -100, -200),
+                  2000,
+                  3500,
+                  {{0, {0, 0, 1536, 1536}, {100, 200, 1536, 1536}}, {1, {1536, 0, 1536, 1536}, {100, 1736, 1536, 1536}}}},
         // Sections with a gap, and a fourth section past the last column left out.
         PartsCase{"three columns in four sections",
                   [] {

@@ -457,22 +457,26 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     window.manualCanvasHeight = 2304;
     ScreenWall wideWindow = portsWall(16, 5);
     wideWindow.manualCanvasWidth = 5000;
-    // 16 x 4 Graphite in two row sections of 8 columns, 3072 px stacked, under a 2304 x 1536
-    // window from x 384: the sections' canvas takes two units where the window's size takes one.
+    // 16 x 4 Graphite in two row sections of 8 columns, 3072 px stacked, inside a 2304 x 3200
+    // window over the stack: the stacked panels take two units, the window's margins none. (A
+    // 2304 x 1536 window from x 384 was read over the screen here; it stands over the stack,
+    // where it holds six columns of the top section on one unit.)
     ScreenWall windowedSections = portsWall(16, 4);
     windowedSections.canvasSplitRows = 2;
     windowedSections.manualCanvasWidth = 2304;
-    windowedSections.manualCanvasHeight = 1536;
-    windowedSections.manualCanvasOffsetX = 384;
-    // The same under the same window 400 px apart: the room between the sections holds no panel.
+    windowedSections.manualCanvasHeight = 3200;
+    // The same 400 px apart under a window holding both: the room between the sections holds no
+    // panel.
     ScreenWall spacedSections = windowedSections;
     spacedSections.canvasRowSpacingY = 400;
-    // 16 x 4 Graphite in three row sections of 6 columns under a 2304-px window from x 0: it shows
-    // the first two (1152 x 1536 each); the third, none of its panels shown, takes no canvas.
+    spacedSections.manualCanvasHeight = 3600;
+    // 16 x 4 Graphite in three row sections of 6 columns under a 2304 x 3072 window from 0, 0 over
+    // the stack: it holds the first two (1152 x 1536 each); the third, none of its panels shown,
+    // takes no canvas.
     ScreenWall oneSectionLeftOut = portsWall(16, 4);
     oneSectionLeftOut.canvasSplitRows = 3;
     oneSectionLeftOut.manualCanvasWidth = 2304;
-    oneSectionLeftOut.manualCanvasHeight = 1536;
+    oneSectionLeftOut.manualCanvasHeight = 3072;
     // 12 x 4 Graphite in two bands of rows 1,000 px apart: two bands of 2,304 x 768 side by
     // side, 4,608 px of panels across a 5,608-px canvas; the room between them holds none.
     ScreenWall bandsApart = portsWall(12, 4);

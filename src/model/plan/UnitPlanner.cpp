@@ -226,11 +226,11 @@ void cropToShownPanels(MemberPiece &piece)
     piece.firstRow = addSaturating(piece.firstRow, row);
 }
 
-// Row sections under a manual window keep their shown rows where they stand in each section, the
-// sections a screen's height apart down the canvas: the screen of those rows, the rows left out
-// standing as room between its sections (so that each section's shown rows land where they did,
-// all moved up alike), with what the window shows across kept. A window over some of every
-// column is dropped: whole panels are driven. Left as it is where its window shows no panel.
+// Row sections under a window over the screen (a group's member, whose window is the group's)
+// keep their shown rows where they stand in each section, the sections a screen's height apart
+// down the canvas: the screen of those rows, the rows left out standing as room between its
+// sections, with what the window shows across kept. A window over some of every column is
+// dropped: whole panels are driven. Left as it is where its window shows no panel.
 void cropToShownRows(MemberPiece &piece)
 {
     ScreenWall &screen = piece.screen;
@@ -261,12 +261,16 @@ void cropToShownRows(MemberPiece &piece)
 }
 
 // Whether a lone screen's panels are a screen of their own that its plan stands on, put back
-// where they are: under a manual window, the cells it shows; in row sections, the rows it shows
-// of each section (not in bands of rows, which stand apart).
+// where they are: under a manual window, the cells it shows; in row sections, the stack's panels
+// it shows (not in bands of rows, which stand apart).
 bool plannedAsShownPanels(const ScreenWall &wall)
 {
     if (!usesProcessorUnits(wall) || !windowed(wall) || wall.canvasSplitCols >= 2)
         return false;
+    // A window over row sections stands over their stack: always worked out as the panels of
+    // the stack it shows.
+    if (stackedSectionColumns(wall) > 0)
+        return true;
     if (const DrivenPixels driven = drivenPixelSize(wall); driven.width <= 0 || driven.height <= 0)
         return false;
     if (memberSectionColumns(wall) > 0) {
@@ -283,8 +287,75 @@ bool plannedAsShownPanels(const ScreenWall &wall)
     return shownCellsScreen(wall, column, row).has_value();
 }
 
+// Whether a window over row sections shows some of every panel of the stack: the first and the
+// last column of each section, and each one's first and last row.
+bool windowShowsEverySection(const ScreenWall &wall)
+{
+    const int64_t per = stackedSectionColumns(wall);
+    for (int64_t first = 0; first < wall.widthPanels; first = addSaturating(first, per)) {
+        const int64_t last = std::min(addSaturating(first, per), int64_t(wall.widthPanels)) - 1;
+        for (const int64_t c : {first, last}) {
+            const int64_t rows = displayRowCount(wall, c);
+            if (!columnInCanvasWindow(wall, c) || rows <= 0 || !rowInCanvasWindow(wall, 0, c)
+                || !rowInCanvasWindow(wall, rows - 1, c))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Row sections under a manual window, which stands over their stack. One that shows every panel
+// leaves the screen as it is without it: its margins take no unit, and the stacked sections are
+// packed as ever. Otherwise each section is the lone screen of the panels the window shows of
+// it (the window measured in the section's own pixels, its top a section's step lower each
+// time), a section it does not reach left without panels.
+std::vector<MemberPiece> sectionPiecesUnderWindow(const ScreenWall &wall)
+{
+    ScreenWall whole = memberAlone(wall, wall);
+    whole.manualCanvasWidth.reset();
+    whole.manualCanvasHeight.reset();
+    whole.manualCanvasOffsetX = 0;
+    whole.manualCanvasOffsetY = 0;
+    // A lone screen's split column places nothing: the pieces are the sections.
+    whole.canvasSplitCol.reset();
+    whole.canvasSplitOffsetX = 0;
+    whole.canvasSplitOffsetY = 0;
+    if (windowShowsEverySection(wall))
+        return {MemberPiece{std::move(whole), 0, 0}};
+    std::vector<MemberPiece> pieces = memberPiecesAlone(whole, whole);
+    const int64_t step = addSaturating(pixelHeight(wall), wall.canvasRowSpacingY);
+    const int64_t pxW = panelPixelWidth(wall);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        MemberPiece &piece = pieces[k];
+        ScreenWall &screen = piece.screen;
+        // A piece reaching back over a tiled end column starts before its section.
+        const int64_t reach = multiplySaturating(piece.firstDriven - piece.firstColumn, pxW);
+        int64_t left = addSaturating(wall.manualCanvasOffsetX, reach);
+        std::optional<int64_t> width = wall.manualCanvasWidth;
+        if (screen.manualCanvasWidth) {
+            // Its own columns only, within the window.
+            const int64_t right = width ? std::min(addSaturating(left, *width),
+                                                   addSaturating(screen.manualCanvasOffsetX, *screen.manualCanvasWidth))
+                                        : addSaturating(screen.manualCanvasOffsetX, *screen.manualCanvasWidth);
+            left = std::max(left, screen.manualCanvasOffsetX);
+            width = std::max<int64_t>(right - left, 0);
+        }
+        screen.manualCanvasWidth = width;
+        screen.manualCanvasHeight = wall.manualCanvasHeight;
+        screen.manualCanvasOffsetX = left;
+        screen.manualCanvasOffsetY = addSaturating(wall.manualCanvasOffsetY, -multiplySaturating(int64_t(k), step));
+        // A window of one size runs to the stack's edge on the other axis: past this section's.
+        if (!screen.manualCanvasWidth && !screen.manualCanvasHeight)
+            continue;
+        cropToShownPanels(piece);
+    }
+    return pieces;
+}
+
 std::vector<MemberPiece> workOutLonePieces(const ScreenWall &wall)
 {
+    if (plannedAsShownPanels(wall) && stackedSectionColumns(wall) > 0)
+        return sectionPiecesUnderWindow(wall);
     if (plannedAsShownPanels(wall) && memberSectionColumns(wall) > 0) {
         MemberPiece piece{memberAlone(wall, wall), 0, 0};
         cropToShownRows(piece);

@@ -515,6 +515,10 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     // A column no unit carries leaves panels on no port: the figures say so, and no count helps.
     if (columnPortWarning(members))
         return;
+    // A window over a lone screen's row sections stands over their stack, and may hold none of
+    // their panels: one idle unit, nothing to wire.
+    if (members.size() == 1 && !hasRoutablePanels(first))
+        return;
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members)) << "Route All leaves panels on no port";
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";

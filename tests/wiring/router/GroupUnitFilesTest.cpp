@@ -190,8 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // panels is margin no unit drives. (Once 2, for the window's height.)
                       UnitShow{"window-taller-than-raster-graphite-16x5-2688x2304-SX40-1-unit.ledproject", 1},
                       // ROE Graphite 16 x 4 in two row sections of 8 columns under a 2304 x 1536
-                      // window from x 384: the sections stacked 3072 px tall take two units.
-                      UnitShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject", 2},
+                      // window from x 384. The window stands over the sections' stack (1536 x
+                      // 3072): it holds the top section from its third column, 6 columns of 4
+                      // rows (1152 x 1536) on one unit. (Read over the screen, it once held 12
+                      // columns of both sections stacked 3072 px tall on two.)
+                      UnitShow{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject", 1},
                       // Custom 530 x 2544 px panels (1,348,320 px, above a 420,000-px port) 5 x 1
                       // over a 23 x 7 member split at column 8, on VX1000 with both
                       // redundancies: three such panels a unit's 4,650,000 px, never all five.

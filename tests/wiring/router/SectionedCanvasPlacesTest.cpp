@@ -116,21 +116,21 @@ TEST(SectionedCanvasPlaces, EveryDrivenPanelStandsInOnePartWhereItsUnitTakesIt)
         ASSERT_TRUE(wall.signalWiring.has_value());
 
         const std::vector<CanvasPart> parts = canvasParts(wall);
-        const PixelRect shown = canvasWindowRect(wall).intersected({0, 0, pixelWidth(wall), pixelHeight(wall)});
         const int64_t pxW = panelPixelWidth(wall);
         std::optional<std::pair<int64_t, int64_t>> canvasShift;
         for (const SignalPortAssignment &a : wall.signalWiring->assignments) {
             for (const PanelCoord &panel : a.panelChain) {
                 const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
                 const PixelRect cell{panel.col * pxW, top, pxW, displayRowBottom(wall, panel.row, panel.col) - top};
-                const PixelRect driven = cell.intersected(shown);
                 if (cell.isEmpty())
                     continue; // a tile row of no height
-                ASSERT_FALSE(driven.isEmpty()) << "panel " << panel.col << "/" << panel.row << " driven, not shown";
+                // A window over bands cuts the screen; one over row sections cuts their stack:
+                // the parts' sources are what each shows of the screen.
                 const test::CanvasBox planned = test::panelOnCanvas(alone, wall, panel);
                 int64_t holding = 0;
                 for (const CanvasPart &part : parts) {
-                    if (part.source.intersected(driven) != driven)
+                    const PixelRect driven = cell.intersected(part.source);
+                    if (driven.isEmpty())
                         continue;
                     ++holding;
                     const int64_t dx = part.target.x - part.source.x;
@@ -146,7 +146,8 @@ TEST(SectionedCanvasPlaces, EveryDrivenPanelStandsInOnePartWhereItsUnitTakesIt)
                     EXPECT_LE(driven.right() + dx, canvasWidth(wall));
                     EXPECT_LE(driven.bottom() + dy, canvasHeight(wall));
                 }
-                EXPECT_EQ(holding, 1) << "panel " << panel.col << "/" << panel.row << " in " << holding << " parts";
+                EXPECT_EQ(holding, 1) << "panel " << panel.col << "/" << panel.row << " driven, in " << holding
+                                      << " parts";
             }
         }
         for (const auto &[unit, reach] : test::reachByUnit(alone, unitsBefore))

@@ -600,8 +600,8 @@ TEST(WindowShownPanelsUnitsTest, GeneratedTiledScreensTakeTheUnitsOfTheirShownCe
 
 // The same layout of the panels a window shows, built as a screen of its own without the window,
 // where one holds the same panels in the same pieces: bands of rows when the window shows every
-// row (it picks columns); row sections when it shows every column (it picks rows) or sections
-// from their first column on; a split column's parts whatever block it shows. None otherwise.
+// row (it picks columns); row sections when it holds every panel of their stack; a split
+// column's parts whatever block it shows. None otherwise.
 std::optional<ScreenWall> sameLayoutWithoutTheWindow(const ScreenWall &wall, const ShownBlock &shown)
 {
     ScreenWall bare = wall;
@@ -615,16 +615,11 @@ std::optional<ScreenWall> sameLayoutWithoutTheWindow(const ScreenWall &wall, con
     if (wall.canvasSplitCols >= 2)
         return shown.rows() == wall.heightRows ? std::optional(bare) : std::nullopt;
     if (wall.canvasSplitRows >= 2) {
-        const int64_t per = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
-        if (shown.firstColumn % per != 0)
+        // The window stands over the sections' stack, not the screen (this once kept each
+        // section's shown rows of a window over the screen): the same layout without it is the
+        // whole screen, where the window holds every panel of the stack.
+        if (routableRows(wall).panels != panelCount(wall))
             return std::nullopt;
-        const int64_t sections = (shown.columns() + per - 1) / per;
-        if ((shown.columns() + sections - 1) / sections != per)
-            return std::nullopt;
-        // Each section keeps its shown rows where they stand in it, a screen's height apart: the
-        // rows the window leaves out stay room between the sections.
-        bare.canvasSplitRows = int(sections);
-        bare.canvasRowSpacingY = sections < 2 ? 0 : int(wall.canvasRowSpacingY + pixelHeight(wall) - pixelHeight(bare));
         return bare;
     }
     const int64_t split = wall.canvasSplitCol.value_or(0);
@@ -965,11 +960,13 @@ INSTANTIATE_TEST_SUITE_P(
         // take 28 chains, 2 units of 20, and the bottom ones 2 more.
         HandFigure{"l1-graphite-15x8-sx40-height-window-3980-at-320-96-reason-differs-by-thread.ledproject", 4},
         // Diamond 3.9 in row sections of 16 columns (2,048 px) under a 20,000 × 9,000 window at
-        // (32, 16). The window is read in the screen's pixels, as every picture and file draws
-        // it: of the 256 × 2 screen it shows sections 0 to 9 (columns 0 to 156), sections 10 to
-        // 15 are on none, and its 314 panels take 16 ports, 4 X4. The 144 × 4 screen's 9 sections
-        // are all shown: 576 panels, 30 ports, 8 X4.
-        HandFigure{"sections-dm39-256x2-X4-16-row-sections-window-20000x9000-units-5.8s.ledproject", 4},
+        // (32, 16). The window stands over the sections' stack, the processor's canvas: the
+        // 256 × 2 screen's 16 sections stack 2,048 × 4,096, inside it, so all 512 panels are
+        // driven: 8,388,608 px, 12.8 ports of 655,360 px, 26 with signal redundancy, 7 X4 of 4
+        // ports. (Read in the screen's pixels it once showed columns 0 to 156 only, 314 panels
+        // on 4 X4.) The 144 × 4 screen's 9 sections stack 2,048 × 4,608, also inside it: 576
+        // panels, 30 ports, 8 X4.
+        HandFigure{"sections-dm39-256x2-X4-16-row-sections-window-20000x9000-units-5.8s.ledproject", 7},
         HandFigure{"sections-dm39-144x4-X4-9-row-sections-window-20000x9000-units-7.9s.ledproject", 8}),
     [](const ::testing::TestParamInfo<HandFigure> &info) { return "file" + std::to_string(info.index); });
 
