@@ -920,13 +920,11 @@ bool combinedGridUsesCanvasLayout(std::span<const ScreenWall> members)
 
 PixelSize combinedGridExportSize(std::span<const ScreenWall> members)
 {
-    // The group's canvas, as the picture measures it (its items' extent for projectors alone).
-    const std::vector<const ScreenWall *> placed = combinedPlacedWalls(members);
-    if (!anyUsesProcessorUnits(GroupMembers(placed))) {
+    if (combinedGridUsesCanvasLayout(members)) {
         const GroupPixels extent = itemsExtent(combinedGroupItems(members, true));
         return {extent.width, extent.height};
     }
-    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(placed));
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(combinedPlacedWalls(members)));
     return {canvas.width, canvas.height};
 }
 
