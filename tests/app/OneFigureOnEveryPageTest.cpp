@@ -867,38 +867,38 @@ const Show kShows[] = {
     {"a pool overflowing one raster routed",
      [](const QTemporaryDir &d) { return copyOf("pool-two-groups-SX40-1-ordered-2-needed.ledproject", d); }, true, 2,
      4, 0, 288},
-    // Lightking RD3.9 12 x 5 on M2B split at column 6, the second part placed at (768, 1307):
-    // no 1,080-px raster holds rows of both parts, a unit a part.
+    // Lightking RD3.9 12 x 5 on M2B split at column 6, the second part placed at (768, 1307): a
+    // lone screen's split column places nothing, so one unit drives it as it does unsplit.
     {"a split column placed low",
      [](const QTemporaryDir &d) { return copyOf("split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", d); },
-     false, 2, 0, 0, 60},
+     false, 1, 0, 0, 60},
     {"a split column placed low routed",
      [](const QTemporaryDir &d) { return copyOf("split-column-rd39-12x5-part-2-low-M2B-1-unit-2-needed.ledproject", d); },
-     true, 2, 0, 0, 60},
+     true, 1, 0, 0, 60},
     // Lightking RD2.5 15 x 5 on SX40 split at column 11 under a manual window, the second part
-    // at (1281, 13561): a unit a part.
+    // at (1281, 13561): lone, so one unit, as the same screen without the split.
     {"a split column under a manual window",
      [](const QTemporaryDir &d) {
          return copyOf("split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject", d);
      },
-     false, 2, 4, 0, 75},
+     false, 1, 2, 0, 75},
     {"a split column under a manual window routed",
      [](const QTemporaryDir &d) {
          return copyOf("split-manual-window-rd25-15x5-split-11-part2-at-1281-13561-SX40-1-unit-2-needed.ledproject", d);
      },
-     true, 2, 4, 0, 75},
-    // ROE Graphite 16 x 8 on SX40 with a corner tile, split at column 7: each part's eight rows
-    // are taller than the raster, two units a part.
+     true, 1, 2, 0, 75},
+    // ROE Graphite 16 x 8 on SX40 with a corner tile, split at column 7: lone, so the split places
+    // nothing and its eight rows, taller than the raster, take two units as unsplit.
     {"a split column with a tile",
      [](const QTemporaryDir &d) {
          return copyOf("split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject", d);
      },
-     false, 4, 8, 0, 128},
+     false, 2, 8, 0, 128},
     {"a split column with a tile routed",
      [](const QTemporaryDir &d) {
          return copyOf("split-tiles-graphite-16x8-split-7-part2-at-27758-12259-SX40-2-units-4-needed.ledproject", d);
      },
-     true, 4, 8, 0, 128},
+     true, 2, 8, 0, 128},
     // Lightking RD3.9 14 x 10 on SQ200 with processor redundancy, in three row sections and split
     // at column 10: the split's two parts, far apart, a unit each and a backup each.
     {"a split column beside row sections",

@@ -30,6 +30,7 @@
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
 #include "model/plan/UnitPlanner.h"
 #include "store/ProjectStore.h"
@@ -575,6 +576,10 @@ TEST(GeneratedWindowFiles, EachUnitsFileAndZoneIsWhereThePictureShowsItsPanels)
             if (ref.walls.empty() || !usesProcessorUnits(*ref.walls.front()))
                 continue;
             const GroupMembers members = ref.members();
+            // A window over a lone screen's row sections stands over their stack and may hold
+            // none of their panels: one idle unit, nothing to wire.
+            if (members.size() == 1 && !hasRoutablePanels(*members.front()))
+                continue;
             ASSERT_TRUE(unitWiringStands(members)) << "Route All left a wiring that does not stand";
             // The pages' count, before routing and after, is the units the route wires.
             const int64_t mainUnits = unitPlan(members).mainUnits;

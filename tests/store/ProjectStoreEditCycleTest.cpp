@@ -317,12 +317,11 @@ TEST_F(RerouteTest, SingleFieldEditsRerouteExactlyWhenTheRouterWouldAnswerDiffer
         {"canvasRowSpacingY", [](ScreenWall &w) { w.canvasRowSpacingY = 40; }, true},
         {"canvasSplitCols", [](ScreenWall &w) { w.canvasSplitCols = 2; }, true},
         {"canvasColSpacingX", [](ScreenWall &w) { w.canvasColSpacingX = 40; }, true},
-        // A lone screen's plan reads its split column and the second part's place too (a file,
-        // or a member that left its group, holds them): a route left for another split would
-        // stand until the file is opened again.
-        {"canvasSplitCol", [](ScreenWall &w) { w.canvasSplitCol = 2; }, true},
-        {"canvasSplitOffsetX", [](ScreenWall &w) { w.canvasSplitOffsetX = 100; }, true},
-        {"canvasSplitOffsetY", [](ScreenWall &w) { w.canvasSplitOffsetY = 100; }, true},
+        // A lone screen's split column and its part's place set nothing: the router answers as
+        // without them.
+        {"canvasSplitCol", [](ScreenWall &w) { w.canvasSplitCol = 2; }, false},
+        {"canvasSplitOffsetX", [](ScreenWall &w) { w.canvasSplitOffsetX = 100; }, false},
+        {"canvasSplitOffsetY", [](ScreenWall &w) { w.canvasSplitOffsetY = 100; }, false},
         // Without a split column a lone screen stands from its own origin, wherever its place.
         {"groupCanvasY", [](ScreenWall &w) { w.groupCanvasY = 100; }, false},
     };

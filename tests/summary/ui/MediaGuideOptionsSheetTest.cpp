@@ -125,9 +125,9 @@ TEST_F(MediaGuideOptionsSheetTest, TheBlocksAndRowsFollowTheProject)
     } cases[] = {
         {"plain screens", {makeScreen(4, 2), makeScreen(3, 2)}, false, {}},
         {"a group without splits", {makeScreen(4, 2).inGroup(one), makeScreen(4, 2).inGroup(one)}, true, {}},
-        {"one split screen", {makeScreen(4, 2), split(QStringLiteral("Band"))}, false, {QString()}},
-        {"two split screens", {split(QStringLiteral("Band")), split(QString())}, false,
-         {QStringLiteral("Band"), QStringLiteral("Screen")}},
+        // A lone screen's split column places nothing, so it has nothing to remap.
+        {"one lone split screen", {makeScreen(4, 2), split(QStringLiteral("Band"))}, false, {}},
+        {"two lone split screens", {split(QStringLiteral("Band")), split(QString())}, false, {}},
         {"two in one group", {split(QStringLiteral("A")).inGroup(one), split(QStringLiteral("B")).inGroup(one)}, true,
          {QString()}},
         {"two groups", {split(QStringLiteral("A")).inGroup(one).with([](ScreenWall &w) { w.groupName = QStringLiteral("Wall"); }),
@@ -156,8 +156,9 @@ TEST_F(MediaGuideOptionsSheetTest, TheBlocksAndRowsFollowTheProject)
 
 TEST_F(MediaGuideOptionsSheetTest, ARemapPickWritesTheScreenAtOnceAndOutlivesCancel)
 {
-    const ScreenWall band = split(QStringLiteral("Band"));
-    store().setWalls({band, makeScreen(4, 2)});
+    const QUuid group = QUuid::createUuid();
+    const ScreenWall band = split(QStringLiteral("Band")).inGroup(group);
+    store().setWalls({band, makeScreen(4, 2).inGroup(group)});
     ASSERT_TRUE(store().saveProject(dir.filePath(QStringLiteral("show.ledproject"))));
     ASSERT_FALSE(store().isDirty());
     open();
@@ -216,8 +217,12 @@ TEST_F(MediaGuideOptionsSheetTest, TallContentScrollsWithinTheScreen)
     for (const Case &c : {Case{"small project", 2, false}, Case{"many split screens", 30, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<ScreenWall> walls{makeScreen(4, 2).inGroup(group), makeScreen(4, 2).inGroup(group)};
-        for (int i = 0; i < c.splitScreens; ++i)
-            walls.push_back(split(QStringLiteral("Split %1").arg(i + 1)));
+        // A split column remaps a group's canvas: each split screen shares a group with a partner.
+        for (int i = 0; i < c.splitScreens; ++i) {
+            const QUuid pair = QUuid::createUuid();
+            walls.push_back(split(QStringLiteral("Split %1").arg(i + 1)).inGroup(pair));
+            walls.push_back(makeScreen(4, 2).inGroup(pair));
+        }
         store().setWalls(walls);
         open();
         waitUntilIdle();

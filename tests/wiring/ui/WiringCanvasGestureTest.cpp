@@ -5,6 +5,7 @@
 
 #include "app/ExpertModeSetting.h"
 #include "model/ScreenPorts.h"
+#include "model/UnwiredPanels.h"
 #include "wiring/router/WiringHandRouting.h"
 #include "wiring/ui/SelectionBar.h"
 #include "wiring/ui/WiringCanvasView.h"
@@ -140,8 +141,7 @@ TEST_F(WiringCanvasGestureTest, ClicksMoveTheClickedPanelInAndOutInBothViews)
 }
 
 // A click routing by hand is one step of the screen's wiring. Edits after it that are no steps
-// stay through undo and redo; a wiring the screen got since (the store's route for a new width)
-// is not replaced by the one the click found.
+// stay through undo and redo.
 TEST_F(WiringCanvasGestureTest, UndoAndRedoOfAClickKeepTheEditsMadeAfterIt)
 {
     const PanelCoord panel{5, 1, mainID};
@@ -174,13 +174,18 @@ TEST_F(WiringCanvasGestureTest, UndoAndRedoOfAClickKeepTheEditsMadeAfterIt)
         EXPECT_EQ(wall(rightID), right);
     }
 
+    // A write stands the hand route, fitted to the new width; undoing the click then puts back the
+    // router's route, routed again for the width written since, and keeps the width.
     store().updateWall(mainID, [](ScreenWall &w) { w.widthPanels = 8; });
     waitUntilIdle();
-    const SignalWiringData routed = *wall(mainID).signalWiring;
+    ASSERT_TRUE(wall(mainID).signalWiring);
+    EXPECT_TRUE(wall(mainID).signalWiring->handMade);
     undoStack().undo();
     waitUntilIdle();
     EXPECT_EQ(wall(mainID).widthPanels, 8);
-    EXPECT_EQ(*wall(mainID).signalWiring, routed);
+    ASSERT_TRUE(wall(mainID).signalWiring);
+    EXPECT_FALSE(wall(mainID).signalWiring->handMade);
+    EXPECT_TRUE(unwiredPanels(wall(mainID)).empty());
 }
 
 // A click onto a full port or circuit leaves the panel where it was and says why, with the
