@@ -361,9 +361,15 @@ void appendStandaloneBlock(const ScreenWall &wall, const QString &name, QStringL
         << QStringLiteral("    })();");
 }
 
-// The placement of one member in its group's design composition.
+// The placement of one member, or of one part of a member the group's canvas cuts it into, in
+// its group's design composition: its native size, and where it stands.
 struct WallMaster
 {
+    const ScreenWall *wall = nullptr;
+    // " Section 2" or " Part 2" after the member's name for a part; empty for a whole member.
+    QString partSuffix;
+    int64_t nativeW = 0;
+    int64_t nativeH = 0;
     int64_t masterX = 0;
     int64_t masterY = 0;
     int64_t masterW = 0;
@@ -377,14 +383,16 @@ struct GroupLayout
     int64_t height = 0;
 };
 
-// As the screens stand on the group's canvas, each at its place; a member's manual canvas is the
-// window of its own panels and moves nothing.
+// As the group's canvas holds the members, each part at its place; a member's manual canvas is
+// the window of its own panels and moves nothing but its panels past its margins.
 GroupLayout placedLayout(const std::vector<ScreenWall> &members)
 {
     GroupLayout layout;
-    for (const ScreenWall &member : members)
-        layout.masters.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), 1.0});
     const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
+    for (const GroupMemberPlace &place : canvas.places) {
+        const PixelRect &r = place.rect;
+        layout.masters.push_back({place.member, place.nameSuffix(), r.width, r.height, r.x, r.y, r.width, 1.0});
+    }
     layout.width = canvas.width;
     layout.height = canvas.height;
     return layout;
@@ -399,7 +407,7 @@ GroupLayout stripLayout(const std::vector<ScreenWall> &members)
         layout.height = std::max(layout.height, pixelHeight(member));
     int64_t x = 0;
     for (const ScreenWall &member : members) {
-        WallMaster master{x, 0, pixelWidth(member), 1.0};
+        WallMaster master{&member, QString(), pixelWidth(member), pixelHeight(member), x, 0, pixelWidth(member), 1.0};
         const int64_t ph = pixelHeight(member);
         if (ph > 0) {
             master.masterW = roundOr(double(pixelWidth(member)) * double(layout.height) / double(ph));
@@ -444,8 +452,8 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
     const QString group = escapeScriptText(groupName);
     made.push_back({groupName + QStringLiteral("_design"), W, H});
     QStringList memberNames;
-    for (const ScreenWall &member : members)
-        memberNames << names.claim(displayName(member), {""});
+    for (const WallMaster &m : layout.masters)
+        memberNames << names.claim(displayName(*m.wall) + m.partSuffix, {""});
     const QString fps = frameRateText(members.front().frequency);
     int64_t stroke = std::min(W, H) / 160;
     if (stroke < 5)
@@ -461,11 +469,10 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
         << QStringLiteral("        addGuide(designComp, 0, %1 / 2);").arg(num(H))
         << QStringLiteral("        designComp.parentFolder = designFolder;");
 
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const ScreenWall &member = members[i];
+    for (std::size_t i = 0; i < layout.masters.size(); ++i) {
         const WallMaster &m = layout.masters[i];
         const QString n = escapeScriptText(memberNames[int(i)]);
-        const int64_t pw = pixelWidth(member), ph = pixelHeight(member);
+        const int64_t pw = m.nativeW, ph = m.nativeH;
         const int64_t rw = mixed ? m.masterW : pw, rh = mixed ? H : ph;
         const int64_t px = m.masterX + rw / 2 - W / 2, py = m.masterY + rh / 2 - H / 2;
         const RegionColour &c = kRegionColours[i % 6];
@@ -516,13 +523,12 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
             << QStringLiteral("        })();");
     }
 
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const ScreenWall &member = members[i];
+    for (std::size_t i = 0; i < layout.masters.size(); ++i) {
         const WallMaster &m = layout.masters[i];
         const QString v = QStringLiteral("wallComp") + QString::number(i);
         const QString n = escapeScriptText(memberNames[int(i)]);
-        const int64_t pw = pixelWidth(member), ph = pixelHeight(member);
-        appendExportComp(member, memberNames[int(i)], v, pw, ph, out, made);
+        const int64_t pw = m.nativeW, ph = m.nativeH;
+        appendExportComp(*m.wall, memberNames[int(i)], v, pw, ph, out, made);
         const QString pct = formatFixed(m.scale * 100.0, 2);
         const QString native = num(pw) + QLatin1Char('x') + num(ph);
         const QString comment = mixed ? QStringLiteral("// native %1  |  design region x=%2 w=%3  |  scale %4%")
@@ -550,10 +556,10 @@ void appendGroupBlock(const std::vector<ScreenWall> &members, const QUuid &group
         << QStringLiteral("        master.bgColor = [0.05, 0.05, 0.05];")
         << QStringLiteral("        addGuide(master, 1, %1 / 2);").arg(num(W))
         << QStringLiteral("        addGuide(master, 0, %1 / 2);").arg(num(H));
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < layout.masters.size(); ++i) {
         const WallMaster &m = layout.masters[i];
-        const int64_t mx = mixed ? m.masterX + m.masterW / 2 : m.masterX + pixelWidth(members[i]) / 2;
-        const int64_t my = mixed ? H / 2 : m.masterY + pixelHeight(members[i]) / 2;
+        const int64_t mx = mixed ? m.masterX + m.masterW / 2 : m.masterX + m.nativeW / 2;
+        const int64_t my = mixed ? H / 2 : m.masterY + m.nativeH / 2;
         out << QStringLiteral("        (function() {")
             << QStringLiteral("            var lyr = master.layers.add(wallComp%1);").arg(i)
             << QStringLiteral("            lyr.comment = scriptLayerComment;")

@@ -201,16 +201,20 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
         }
         if (!placedGroups.insert(*wall.processorGroupID).second)
             continue;
-        // Members keep their places on the group's canvas; manual canvases and offsets play no part.
+        // Members keep their places on the group's canvas, each part of one cut there a slice of
+        // its own; a member's window moves its panels past its margins only.
         std::vector<const ScreenWall *> members;
         for (const ScreenWall &member : walls) {
             if (member.processorGroupID == wall.processorGroupID)
                 members.push_back(&member);
         }
         const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(members));
-        for (const ScreenWall *member : members)
-            layout.screens.push_back(
-                {*member, x + member->groupPanelCol, member->groupPanelRow, pixelWidth(*member), pixelHeight(*member)});
+        for (const GroupMemberPlace &place : canvas.places) {
+            ArenaOutputScreen screen{*place.member, x + place.rect.x, place.rect.y, place.rect.width, place.rect.height};
+            if (!screen.wall.name.isEmpty())
+                screen.wall.name += place.nameSuffix();
+            layout.screens.push_back(std::move(screen));
+        }
         x += canvas.width;
         // A member's window may reach below every member's panels.
         groupsHeight = std::max(groupsHeight, canvas.height);

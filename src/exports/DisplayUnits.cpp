@@ -78,9 +78,13 @@ DisplayUnit groupUnit(const QUuid &groupID, const std::vector<ScreenWall> &membe
     } else {
         unit.artboardW = canvas.width;
         unit.artboardH = canvas.height;
-        for (const ScreenWall &member : members)
-            unit.regions.push_back(nativeRegion(member, pixelWidth(member), pixelHeight(member), member.groupPanelCol,
-                                                member.groupPanelRow, member.groupPanelCol, member.groupPanelRow));
+        for (const GroupMemberPlace &place : canvas.places) {
+            const PixelRect &r = place.rect;
+            Region region = nativeRegion(*place.member, r.width, r.height, r.x, r.y, r.x, r.y);
+            region.memberPartSuffix = place.nameSuffix();
+            region.partNumber = std::max<int64_t>(place.part, 0);
+            unit.regions.push_back(std::move(region));
+        }
     }
 
     if (const ScreenWall *grouped = firstGroupedWall(members))
@@ -163,7 +167,9 @@ QString regionLabelInUnit(const DisplayUnit &unit, std::size_t regionIndex)
 {
     const Region &region = unit.regions.at(regionIndex);
     QString label = regionLabel(region);
-    if (!unit.groupID && (unit.regions.size() > 1 || region.partNumber > 0)) {
+    if (!region.memberPartSuffix.isEmpty())
+        label += region.memberPartSuffix;
+    else if (!unit.groupID && (unit.regions.size() > 1 || region.partNumber > 0)) {
         const bool bands = region.wall.canvasSplitCols >= 2;
         label += (bands ? QStringLiteral(" Band ") : QStringLiteral(" Section ")) + QString::number(region.partNumber + 1);
     }

@@ -30,6 +30,9 @@ struct Region
     double scale = 1.0;
     // The band or section of a split screen, from 0, counted among all the split cuts.
     int64_t partNumber = 0;
+    // A part of a group member the group's canvas cuts it into: what its name adds to the
+    // member's (GroupMemberPlace::nameSuffix); empty otherwise.
+    QString memberPartSuffix;
 };
 
 struct DisplayUnit
@@ -61,7 +64,8 @@ bool isMixedGroup(const std::vector<ScreenWall> &members);
 QString regionLabel(const Region &region);
 
 // A region's name within its unit: its label; a band or section of a split screen adds
-// " Band k" or " Section k", so the bands and sections of one screen are told apart.
+// " Band k" or " Section k", a group member's row section " Section k" and the parts of its split
+// column " Part k", so the parts of one screen are told apart.
 QString regionLabelInUnit(const DisplayUnit &unit, std::size_t regionIndex);
 
 // The file title of a region: the unit's name and the region's label in its unit.

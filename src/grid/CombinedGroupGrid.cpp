@@ -300,26 +300,17 @@ bool combinedRemapActive(std::span<const ScreenWall> walls, bool showCanvasRemap
     });
 }
 
-std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> walls, bool remap)
+std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> walls, bool)
 {
+    // Every display draws the members where the group's canvas holds them, in the parts it cuts
+    // them into: the one layout every page and file reads.
     std::vector<CombinedGroupItem> items;
-    for (const ScreenWall *wall : combinedPlacedWalls(walls)) {
-        if (!remap) {
-            items.push_back({*wall, wall->groupPanelCol, wall->groupPanelRow, wall, 0});
-            continue;
-        }
-        const std::optional<int64_t> split = wall->canvasSplitCol;
-        if (!split || *split < 1 || *split >= wall->widthPanels) {
-            items.push_back({*wall, wall->groupPanelCol,
-                             wall->groupCanvasY != 0 ? wall->groupCanvasY : wall->groupPanelRow, wall, 0});
-            continue;
-        }
-        CombinedGroupItem first{*wall, wall->groupPanelCol, wall->groupCanvasY, wall, 0};
-        first.wall.widthPanels = *split;
-        CombinedGroupItem second{*wall, wall->canvasSplitOffsetX, wall->canvasSplitOffsetY, wall, *split};
-        second.wall.widthPanels = wall->widthPanels - *split;
-        items.push_back(std::move(first));
-        items.push_back(std::move(second));
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(combinedPlacedWalls(walls)));
+    for (const GroupMemberPlace &place : canvas.places) {
+        CombinedGroupItem item{*place.member, place.rect.x, place.rect.y, place.member, place.firstColumn};
+        if (!place.isWhole())
+            item.wall.widthPanels = place.columns;
+        items.push_back(std::move(item));
     }
     return items;
 }
@@ -346,11 +337,12 @@ QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<
     if (placed.empty())
         return QSizeF(1, 1);
     const double r = double(rp);
-    if (remap) {
+    // The group's canvas, every part of every member inside, margins of windows included; a
+    // group of projectors alone sizes no canvas and is as large as its items.
+    if (!anyUsesProcessorUnits(GroupMembers(placed))) {
         const GroupPixels extent = itemsExtent(items);
         return QSizeF(double(extent.width) / r, double(extent.height) / r);
     }
-    // Each member's window is its own: the canvas is the members' layout, every member inside.
     const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(placed));
     return QSizeF(double(canvas.width) / r, double(canvas.height) / r);
 }
@@ -421,8 +413,8 @@ QString combinedGroupLabel(std::span<const ScreenWall> walls)
     return QString::number(canvas.width) + QStringLiteral(" × ") + QString::number(canvas.height);
 }
 
-std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls, bool remap,
-                                                const std::vector<CombinedGroupItem> &items)
+std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls, bool,
+                                                const std::vector<CombinedGroupItem> &)
 {
     const std::vector<const ScreenWall *> placed = combinedPlacedWalls(walls);
     if (placed.size() < 2 || !placed.front()->processorGroupID)
@@ -430,9 +422,8 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
     const GroupMembers members(placed);
     if (unitPlan(members).mainUnits < 2)
         return std::nullopt;
-    GroupPixels canvas{canvasWidth(members), canvasHeight(members)};
-    if (remap && !items.empty())
-        canvas = itemsExtent(items);
+    const GroupCanvasLayout layout = groupCanvasLayout(members);
+    const GroupPixels canvas{layout.width, layout.height};
     return zonesOfCells(groupUnitCells(members), canvas, shortName(placed.front()->processorType));
 }
 

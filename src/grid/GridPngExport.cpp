@@ -920,11 +920,13 @@ bool combinedGridUsesCanvasLayout(std::span<const ScreenWall> members)
 
 PixelSize combinedGridExportSize(std::span<const ScreenWall> members)
 {
-    if (combinedGridUsesCanvasLayout(members)) {
+    // The group's canvas, as the picture measures it (its items' extent for projectors alone).
+    const std::vector<const ScreenWall *> placed = combinedPlacedWalls(members);
+    if (!anyUsesProcessorUnits(GroupMembers(placed))) {
         const GroupPixels extent = itemsExtent(combinedGroupItems(members, true));
         return {extent.width, extent.height};
     }
-    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(combinedPlacedWalls(members)));
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(placed));
     return {canvas.width, canvas.height};
 }
 

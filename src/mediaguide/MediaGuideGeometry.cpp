@@ -32,6 +32,46 @@ void growExtent(std::optional<PixelExtent> &extent, const ScreenWall &wall)
     extent = extent ? PixelExtent{std::max(extent->width, edge.width), std::max(extent->height, edge.height)} : edge;
 }
 
+// Two or more members of one processor group with panels: the group's canvas lays them out.
+bool isGroupOfMembers(std::span<const ScreenWall> walls)
+{
+    std::optional<QUuid> group;
+    int members = 0;
+    for (const ScreenWall &wall : walls) {
+        if (!hasPanels(wall))
+            continue;
+        if (!wall.processorGroupID || (group && *group != *wall.processorGroupID))
+            return false;
+        group = wall.processorGroupID;
+        ++members;
+    }
+    return members >= 2;
+}
+
+// The members' parts where the group's canvas holds them (groupCanvasLayout), each a piece of
+// just its columns.
+std::vector<MGRemapTile> groupPlaceTiles(std::span<const ScreenWall> walls)
+{
+    std::vector<MGRemapTile> tiles;
+    for (const GroupMemberPlace &place : groupCanvasLayout(GroupMembers(addressesOf(walls))).places) {
+        ScreenWall piece = *place.member;
+        if (!place.isWhole())
+            piece.widthPanels = place.columns;
+        tiles.push_back({piece, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
+                         std::max<int64_t>(place.part, 0)});
+    }
+    return tiles;
+}
+
+// The group's canvas (groupCanvasLayout) where its members use processor units; none else.
+std::optional<PixelExtent> groupLayoutCanvas(GroupMembers members)
+{
+    if (!anyUsesProcessorUnits(members))
+        return std::nullopt;
+    const GroupCanvasLayout canvas = groupCanvasLayout(members);
+    return PixelExtent{canvas.width, canvas.height};
+}
+
 // A list of tiles is never empty.
 PixelExtent tileExtent(const std::vector<MGRemapTile> &tiles)
 {
@@ -123,6 +163,12 @@ PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
 
 std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> walls)
 {
+    // A group cut into sections or bands: its parts where the group's canvas holds them, as
+    // every page and file reads it.
+    if (isGroupOfMembers(walls) && std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) {
+            return hasPanels(w) && (w.canvasSplitRows >= 2 || w.canvasSplitCols >= 2);
+        }))
+        return groupPlaceTiles(walls);
     std::vector<const ScreenWall *> kept;
     for (const ScreenWall &wall : walls) {
         if (hasPanels(wall))
@@ -160,6 +206,16 @@ std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
     const auto tiles = remapTiles(walls);
     if (!tiles)
         return std::nullopt;
+    // A group's processor canvas: the one layout every page and file reads.
+    if (isGroupOfMembers(walls)) {
+        std::vector<const ScreenWall *> members;
+        for (const ScreenWall &wall : walls)
+            if (hasPanels(wall))
+                members.push_back(&wall);
+        if (const std::optional<PixelExtent> canvas = groupLayoutCanvas(GroupMembers(members)))
+            return *canvas;
+    }
+
     return tileExtent(*tiles);
 }
 

@@ -176,4 +176,16 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
     return parts;
 }
 
+PixelRect memberCanvasRect(const ScreenWall &member)
+{
+    const PixelRect panels{0, 0, pixelWidth(member), pixelHeight(member)};
+    if ((!member.manualCanvasWidth && !member.manualCanvasHeight) || isProjector(member))
+        return panels;
+    const PixelRect window = canvasWindowRect(member);
+    const int64_t left = std::min<int64_t>(0, window.x);
+    const int64_t top = std::min<int64_t>(0, window.y);
+    return {left, top, addSaturating(std::max(panels.right(), window.right()), -left),
+            addSaturating(std::max(panels.bottom(), window.bottom()), -top)};
+}
+
 } // namespace vm

@@ -85,4 +85,10 @@ struct CanvasExtent
 };
 CanvasExtent splitCanvasExtent(const ScreenWall &wall);
 
+// A group member's canvas as its processor receives it: the member's panels, and around them the
+// margins of a manual window that reaches past them (a window of panels a projector shows sizes
+// nothing). In the member's own pixels; a window reaching left of or above the panels starts the
+// rectangle there, so that its margins stand before the panels on the group's canvas.
+PixelRect memberCanvasRect(const ScreenWall &member);
+
 } // namespace vm

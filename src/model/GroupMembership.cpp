@@ -17,10 +17,17 @@ const ScreenWall *findWall(const QUuid &id, const std::vector<ScreenWall> &walls
 
 } // namespace
 
+bool standsInProcessorGroup(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+{
+    return wall.processorGroupID && std::any_of(walls.begin(), walls.end(), [&](const ScreenWall &w) {
+               return w.processorGroupID == wall.processorGroupID && w.id != wall.id;
+           });
+}
+
 bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
     const ScreenWall *wall = findWall(wallID, walls);
-    if (!wall || !wall->processorGroupID)
+    if (!wall || !standsInProcessorGroup(*wall, walls))
         return false;
     const auto first = std::find_if(walls.begin(), walls.end(),
                                     [&](const ScreenWall &w) { return w.processorGroupID == wall->processorGroupID; });

@@ -12,8 +12,13 @@
 
 namespace vm {
 
-// The screen has a processorGroupID and is the first screen of the list with it (a group of
-// one included). Every other member, and a screen without a group, is edited on its own.
+// The screen has a processorGroupID that another screen of the list holds too: a group of one is
+// what is left of a group, and stands alone as the design files and pages read it
+// (withGroupsOfOneAlone).
+bool standsInProcessorGroup(const ScreenWall &wall, const std::vector<ScreenWall> &walls);
+
+// The screen stands in a group (standsInProcessorGroup) and is the first screen of the list with
+// its id. Every other member, and a screen without a group, is edited on its own.
 bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls);
 
 // Every screen in the edited screen's group, in list order, the edited one included; empty

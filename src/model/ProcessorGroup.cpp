@@ -124,31 +124,29 @@ bool usesSplitCanvas(GroupMembers members, bool splitColumns)
     });
 }
 
-namespace {
-
-// A manual canvas of panels a processor drives; a projector's sizes no processor's canvas.
-bool hasProcessorWindow(const ScreenWall &member)
-{
-    return (member.manualCanvasWidth || member.manualCanvasHeight) && !isProjector(member);
-}
-
-} // namespace
-
 int64_t memberCanvasRight(const ScreenWall &member)
 {
-    int64_t right = pixelWidth(member);
-    if (hasProcessorWindow(member))
-        right = std::max(right, canvasWindowRect(member).right());
-    return addSaturating(member.groupPanelCol, right);
+    return addSaturating(member.groupPanelCol, memberCanvasRect(member).width);
 }
 
 int64_t memberCanvasBottom(const ScreenWall &member)
 {
-    int64_t bottom = pixelHeight(member);
-    if (hasProcessorWindow(member))
-        bottom = std::max(bottom, canvasWindowRect(member).bottom());
-    return addSaturating(member.groupPanelRow, bottom);
+    return addSaturating(member.groupPanelRow, memberCanvasRect(member).height);
 }
+
+namespace {
+
+// The bottom of a member in row sections on the split canvas: its sections stacked, or its
+// manual height where that reaches further.
+int64_t sectionsBottom(const ScreenWall &wall)
+{
+    const int64_t n = wall.canvasSplitRows;
+    const int64_t stacked =
+        addSaturating(multiplySaturating(pixelHeight(wall), n), multiplySaturating(wall.canvasRowSpacingY, n - 1));
+    return addSaturating(splitY(wall), std::max(stacked, wall.manualCanvasHeight.value_or(0)));
+}
+
+} // namespace
 
 int64_t combinedCanvasWidth(GroupMembers members)
 {
@@ -167,11 +165,9 @@ int64_t splitCanvasWidth(GroupMembers members)
         if (const std::optional<int64_t> s = validSplitColumn(wall))
             return std::max(addSaturating(wall.groupPanelCol, *s * pxW),
                             addSaturating(wall.canvasSplitOffsetX, (wall.widthPanels - *s) * pxW));
-        if (wall.canvasSplitRows >= 2) {
-            // Row sections are ceil-sized on the group canvas.
-            const int64_t sectionColumns = ceilDivide(wall.widthPanels, wall.canvasSplitRows);
+        // Row sections are ceil-sized on the group canvas.
+        if (const int64_t sectionColumns = memberSectionColumns(wall); sectionColumns > 0)
             return addSaturating(wall.groupPanelCol, sectionColumns * pxW);
-        }
         return memberCanvasRight(wall);
     });
 }
@@ -182,11 +178,10 @@ int64_t splitCanvasHeight(GroupMembers members)
         const int64_t height = pixelHeight(wall);
         if (validSplitColumn(wall))
             return std::max(addSaturating(wall.groupCanvasY, height), addSaturating(wall.canvasSplitOffsetY, height));
-        const int64_t y = splitY(wall);
-        const int64_t n = wall.canvasSplitRows;
-        if (n >= 2)
-            return addSaturating(y, wall.manualCanvasHeight.value_or(height * n + wall.canvasRowSpacingY * (n - 1)));
-        return addSaturating(y, height);
+        if (memberSectionColumns(wall) > 0)
+            return sectionsBottom(wall);
+        // A member standing whole reaches as far down as its window's margins.
+        return addSaturating(splitY(wall), memberCanvasRect(wall).height);
     });
 }
 
@@ -195,28 +190,71 @@ int64_t canvasWidth(GroupMembers members)
     // A group of one is driven as its screen alone.
     if (members.size() == 1)
         return canvasWidth(*members.front());
-    const std::vector<const ScreenWall *> driven = unitMembers(members);
-    return usesSplitCanvas(driven) ? splitCanvasWidth(driven) : combinedCanvasWidth(driven);
+    return groupCanvasLayout(members).width;
 }
 
 int64_t canvasHeight(GroupMembers members)
 {
     if (members.size() == 1)
         return canvasHeight(*members.front());
-    const std::vector<const ScreenWall *> driven = unitMembers(members);
-    return usesSplitCanvas(driven) ? splitCanvasHeight(driven) : combinedCanvasHeight(driven);
+    return groupCanvasLayout(members).height;
+}
+
+QString GroupMemberPlace::nameSuffix() const
+{
+    if (isWhole() || !member)
+        return QString();
+    return (validSplitColumn(*member) ? QStringLiteral(" Part ") : QStringLiteral(" Section ")) + QString::number(part + 1);
 }
 
 GroupCanvasLayout groupCanvasLayout(GroupMembers members)
 {
     GroupCanvasLayout layout;
+    // The split rules follow the members the processor drives; a projector member is drawn where
+    // they put it but sizes no canvas.
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    const bool split = usesSplitCanvas(driven);
+    const auto reach = [&layout](int64_t right, int64_t bottom, bool sizes) {
+        if (!sizes)
+            return;
+        layout.width = std::max(layout.width, right);
+        layout.height = std::max(layout.height, bottom);
+    };
     for (const ScreenWall *member : members) {
-        if (!hasPanels(*member))
+        const ScreenWall &wall = *member;
+        if (!hasPanels(wall))
             continue;
-        const PixelRect rect{member->groupPanelCol, member->groupPanelRow, pixelWidth(*member), pixelHeight(*member)};
-        layout.width = std::max(layout.width, memberCanvasRight(*member));
-        layout.height = std::max(layout.height, memberCanvasBottom(*member));
-        layout.places.push_back({member, rect});
+        const bool sizes = usesProcessorUnits(wall);
+        const int64_t pxW = panelPixelWidth(wall);
+        const int64_t height = pixelHeight(wall);
+        const auto addPart = [&](int64_t x, int64_t y, int64_t firstColumn, int64_t columns, int64_t part) {
+            const PixelRect rect{x, y, multiplySaturating(columns, pxW), height};
+            layout.places.push_back({member, rect, firstColumn, columns, part});
+            reach(rect.right(), rect.bottom(), sizes);
+        };
+        if (split) {
+            if (const std::optional<int64_t> s = validSplitColumn(wall)) {
+                addPart(wall.groupPanelCol, wall.groupCanvasY, 0, *s, 0);
+                addPart(wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, *s, wall.widthPanels - *s, 1);
+                continue;
+            }
+            if (const int64_t per = memberSectionColumns(wall); per > 0) {
+                const int64_t step = memberSectionStep(wall);
+                int64_t section = 0;
+                for (int64_t first = 0; first < wall.widthPanels; first += per, ++section)
+                    addPart(wall.groupPanelCol, addSaturating(splitY(wall), multiplySaturating(section, step)), first,
+                            std::min(per, wall.widthPanels - first), section);
+                reach(addSaturating(wall.groupPanelCol, multiplySaturating(per, pxW)), sectionsBottom(wall), sizes);
+                continue;
+            }
+        }
+        // Whole: its canvas from its place, its panels past the margins its window holds before them.
+        const int64_t x = wall.groupPanelCol;
+        const int64_t y = split ? splitY(wall) : wall.groupPanelRow;
+        const PixelRect canvas = memberCanvasRect(wall);
+        const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
+        layout.places.push_back({member, rect, 0, wall.widthPanels, -1});
+        reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
     }
     return layout;
 }

@@ -41,7 +41,8 @@ double portsNeeded(const ProcessorGroup &group);
 bool usesSplitCanvas(const ProcessorGroup &group);
 
 // Where a member's canvas ends on its group's, from its place: its panels, and past them the
-// margins of a manual window larger than they are (what its processor receives).
+// margins of a manual window larger than they are (what its processor receives); a window's
+// margins left of and above the panels stand before them (memberCanvasRect).
 int64_t memberCanvasRight(const ScreenWall &member);
 int64_t memberCanvasBottom(const ScreenWall &member);
 
@@ -113,20 +114,39 @@ int64_t splitCanvasHeight(GroupMembers members);
 int64_t canvasWidth(GroupMembers members);
 int64_t canvasHeight(GroupMembers members);
 
-// The group's picture as the combined grid and the design files lay it out: each member with
-// panels at its place on the group canvas, as large as its pixels, and the canvas to the
-// farthest member canvas edge (memberCanvasRight). Manual canvas windows move nothing here (see
-// canvasWidth). Outside the split layout and without projector members, for two or more members,
-// this canvas is canvasWidth × canvasHeight.
+// The group's canvas, the one layout every page and file reads (the statistics, the cards, the
+// combined and per-processor pictures, the SVG templates, the After Effects script, the Arena
+// preset, the media guide): each member with panels at its place, in the parts the canvas takes
+// it in. Outside the split layout a member stands whole at (groupPanelCol, groupPanelRow), its
+// panels past a window's margins left of and above them. Under the split layout a split column
+// cuts it into its two parts, row sections stack down from its canvas y, and any other member
+// (one in bands of rows too) stands whole at its canvas y, past its window's margins. The canvas
+// reaches the farthest part and the farthest window margin; a member's window never cuts it.
+// canvasWidth × canvasHeight of two or more members is this layout of the members that use
+// processor units.
 struct GroupMemberPlace
 {
     const ScreenWall *member = nullptr;
+    // The part's panels on the group canvas.
     PixelRect rect;
+    // The member's panel columns the part holds, from `firstColumn`; a whole member holds all.
+    int64_t firstColumn = 0;
+    int64_t columns = 0;
+    // The part of a member cut on the canvas: its section or split part, from 0; -1 for a whole
+    // member.
+    int64_t part = -1;
+
+    bool isWhole() const { return part < 0; }
+    // What a part's name adds to its member's, so that the parts of one member are told apart:
+    // " Section k" for a row section, " Part k" for a part of a split column; empty for a whole
+    // member.
+    QString nameSuffix() const;
 };
 struct GroupCanvasLayout
 {
     int64_t width = 0;
     int64_t height = 0;
+    // Member by member in the members' order, each member's parts in order.
     std::vector<GroupMemberPlace> places;
 };
 GroupCanvasLayout groupCanvasLayout(GroupMembers members);

@@ -23,7 +23,8 @@ EditorGroupRole editorGroupRole(const QUuid &wallID, const std::vector<ScreenWal
     if (isInProcessorGroup(wallID, walls))
         return EditorGroupRole::groupLead;
     const auto it = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == wallID; });
-    return it != walls.end() && it->processorGroupID ? EditorGroupRole::groupMember : EditorGroupRole::single;
+    return it != walls.end() && standsInProcessorGroup(*it, walls) ? EditorGroupRole::groupMember
+                                                                   : EditorGroupRole::single;
 }
 
 EditorFormBlocks editorFormBlocks(ProductType product, EditorGroupRole role, bool expertMode, bool sized,

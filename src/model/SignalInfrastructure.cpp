@@ -100,7 +100,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
 {
     SignalInfrastructureCard card;
     const Family family = familyOf(wall.processorType);
-    if (!wall.processorGroupID) {
+    // A group of one stands alone, as its processors drive it.
+    if (!standsInProcessorGroup(wall, walls)) {
         card.form = SignalCardForm::single;
         card.columns = family == Family::plain ? 2 : 3;
         const std::optional<double> ports = wiredPortDemand(wall) ? wiredPortDemand(wall) : portsNeeded(wall);

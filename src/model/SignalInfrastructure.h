@@ -16,7 +16,7 @@ namespace vm {
 
 enum class SignalCardForm {
     single,      // a screen in no processor group
-    groupHead,   // the first screen of its group (a group of one included)
+    groupHead,   // the first screen of its group (a group of one stands alone)
     groupMember, // a later member, edited on its own
 };
 

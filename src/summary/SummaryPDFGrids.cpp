@@ -79,9 +79,9 @@ QString gridEntryResolution(const GridEntry &entry)
 {
     if (entry.size() == 1)
         return resolutionText(entry.front()) + QStringLiteral(" px");
-    const ProcessorGroup group = ProcessorGroup::fromMembers(entry);
-    return QString::number(combinedCanvasWidth(group)) + QStringLiteral(u" × ") +
-           QString::number(combinedCanvasHeight(group)) + QStringLiteral(" px");
+    // The group's canvas as every page and file reads it.
+    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(entry)));
+    return QString::number(canvas.width) + QStringLiteral(u" × ") + QString::number(canvas.height) + QStringLiteral(" px");
 }
 
 QString gridEntrySize(const GridEntry &entry, bool useMetric)

@@ -104,7 +104,8 @@ TEST(ScreenStatisticsTest, ResolutionLabelNamesTheCanvasWhenItIsNotThePanels)
          "Canvas Resolution (pixels)"},
         {"split columns", makeScreen(4, 2).with([](ScreenWall &s) { s.canvasSplitCols = 2; }),
          "Canvas Resolution (pixels)"},
-        {"group of one", makeScreen(4, 2).inGroup(group), "Canvas Resolution (pixels)"},
+        // A group of one stands alone, as a plain screen (it used to read as a group's canvas).
+        {"group of one", makeScreen(4, 2).inGroup(group), "Resolution (pixels)"},
     };
     for (const auto &c : cases) {
         // Pixels in both unit systems.

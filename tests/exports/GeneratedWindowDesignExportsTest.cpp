@@ -28,6 +28,7 @@
 #include "model/ScreenPorts.h"
 #include "model/ScreenStatistics.h"
 #include "model/Text.h"
+#include "model/UnwiredPanels.h"
 #include "store/ProjectStore.h"
 #include "store/WholeFileWriter.h"
 #include "wiring/router/WiringTabRoutes.h"
@@ -434,7 +435,7 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         const QString folder = dir.filePath(QString::number(seed));
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
-        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, places);
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, test::wholeMembersAt(members, places));
         test::expectDrivenPanelsOnCanvas(members, canvas);
         if (::testing::Test::HasFailure())
             return;
@@ -480,5 +481,113 @@ TEST(GeneratedWindowDesignExports, BandsUnderAWindowReadOneCanvasInEveryFile)
             EXPECT_EQ(store.pooledProcessorCount(), c.units);
             checkEveryFile(store, dir.filePath(QStringLiteral("%1-%2").arg(QString::fromLatin1(c.file).left(12)).arg(step)));
         }
+    }
+}
+
+// Groups of two to four members, any of them in bands of rows, in row sections, cut at a split
+// column or under a window of any size with margins on any side (left of and above the panels
+// too), first member or not. Routed with Route All, the card, the combined PNG, the per-processor
+// files, the SVG template, the After Effects script, the Arena preset and the media guide read the
+// canvas of the one layout (groupCanvasLayout) and each part of each member at its place there;
+// every panel stays routed, within its unit's raster, pixels and ports.
+TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayoutInEveryFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (uint64_t n = 1, shows = test::showCount(10); n <= shows; ++n) {
+        const uint64_t seed = n * 15485863;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        std::vector<QUuid> ids;
+        const int64_t count = gen.between(2, 4);
+        for (int64_t k = 0; k < count; ++k) {
+            const QUuid id = store.addWall();
+            store.updateWall(id, [&](ScreenWall &wall) {
+                panelsOf(gen, wall);
+                wall.name = QStringLiteral("G%1").arg(k + 1);
+            });
+            ids.push_back(id);
+        }
+        if (!test::combineIntoGroup(store, ids, gen))
+            continue;
+        std::string made;
+        for (int64_t k = 0; k < count; ++k) {
+            store.updateWall(ids[size_t(k)], [&](ScreenWall &wall) {
+                switch (gen.between(0, 4)) {
+                case 0:
+                    if (wall.heightRows >= 2) {
+                        wall.canvasSplitCols = std::min<int64_t>(gen.between(2, 3), wall.heightRows);
+                        made += " bands";
+                    }
+                    break;
+                case 1:
+                    if (wall.widthPanels >= 2) {
+                        wall.canvasSplitRows = std::min<int64_t>(gen.between(2, 3), wall.widthPanels);
+                        wall.canvasRowSpacingY = gen.chance(50) ? 0 : gen.between(1, 60);
+                        made += " sections";
+                    }
+                    break;
+                case 2:
+                    if (wall.widthPanels >= 2) {
+                        test::cutAtSplitColumn(wall, gen);
+                        made += " split";
+                    }
+                    break;
+                default:
+                    break;
+                }
+                if (gen.chance(60)) {
+                    // Margins on any side: an offset left of or above the panels, a size past them.
+                    const int kind = int(gen.between(0, 2));
+                    if (kind != 2)
+                        wall.manualCanvasWidth = pixelWidth(wall) * gen.between(40, 160) / 100 + 1;
+                    if (kind != 1)
+                        wall.manualCanvasHeight = pixelHeight(wall) * gen.between(40, 160) / 100 + 1;
+                    wall.manualCanvasOffsetX = gen.between(-pixelWidth(wall) / 2, pixelWidth(wall) / 2);
+                    wall.manualCanvasOffsetY = gen.between(-pixelHeight(wall) / 2, pixelHeight(wall) / 2);
+                    made += " window";
+                }
+                made += " |";
+            });
+        }
+        routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
+
+        std::vector<ScreenWall> walls;
+        for (const ScreenWall *wall : store.activeWallRefs())
+            walls.push_back(*wall);
+        std::vector<ScreenWall> members;
+        for (const ScreenWall &wall : walls) {
+            if (wall.processorGroupID && wall.processorGroupID == store.wall(ids.front())->processorGroupID)
+                members.push_back(wall);
+        }
+        SCOPED_TRACE(testing::Message() << members.size() << " members:" << made);
+
+        // The one layout's figures, which every file must read.
+        const std::vector<const ScreenWall *> refs = addressesOf(members);
+        const GroupCanvasLayout layout = groupCanvasLayout(GroupMembers(refs));
+        const test::CanvasBox canvas{0, 0, layout.width, layout.height};
+        EXPECT_EQ(layout.width, canvasWidth(GroupMembers(refs)));
+        EXPECT_EQ(layout.height, canvasHeight(GroupMembers(refs)));
+        std::vector<test::PartPlace> parts;
+        for (const GroupMemberPlace &place : layout.places) {
+            const size_t member = size_t(place.member - members.data());
+            ASSERT_LT(member, members.size());
+            const test::CanvasBox box{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
+            EXPECT_TRUE(canvas.holds(box)) << members[member].name.toStdString() << " off the canvas";
+            parts.push_back({member, place.firstColumn, place.columns, box, place.nameSuffix()});
+        }
+
+        const QString folder = dir.filePath(QString::number(seed));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, parts);
+        test::expectDrivenPanelsOnCanvas(members, canvas, parts);
+
+        // The units still drive every panel, each within its raster, pixels and ports.
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
+        EXPECT_FALSE(signalWiringOverrunsUnits(GroupMembers(refs)));
+        if (::testing::Test::HasFailure())
+            return;
     }
 }

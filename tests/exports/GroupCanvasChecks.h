@@ -24,11 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -42,6 +44,27 @@ struct CanvasBox
     friend bool operator==(const CanvasBox &, const CanvasBox &) = default;
     friend void PrintTo(const CanvasBox &b, std::ostream *out) { *out << b.w << "x" << b.h << "@(" << b.x << "," << b.y << ")"; }
 };
+
+// Where a member, or one part of it the canvas cuts it into, stands on the group's canvas: the
+// member (its index among the members), the member's panel columns it holds, its box, and what
+// its name adds to the member's in the files (" Section 2"; empty for a whole member).
+struct PartPlace
+{
+    size_t member = 0;
+    int64_t firstColumn = 0;
+    int64_t columns = 0;
+    CanvasBox box;
+    QString suffix;
+};
+
+// Each member whole at its box, in member order.
+inline std::vector<PartPlace> wholeMembersAt(const std::vector<ScreenWall> &members, const std::vector<CanvasBox> &boxes)
+{
+    std::vector<PartPlace> places;
+    for (size_t i = 0; i < boxes.size() && i < members.size(); ++i)
+        places.push_back({i, 0, members[i].widthPanels, boxes[i], QString()});
+    return places;
+}
 
 // The show's design files, written and read back by independent readers.
 struct ShowDesignFiles
@@ -105,12 +128,13 @@ inline ShowDesignFiles writeShowDesignFiles(const std::vector<ScreenWall> &walls
 }
 
 // The members' panels each unit drives, from the group's stored wiring, at their place on the
-// group canvas: every one lies on the canvas.
-inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas)
+// group canvas (in the part that holds their column): every one lies on the canvas and in its part.
+inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas,
+                                       const std::vector<PartPlace> &places)
 {
-    std::map<QUuid, const ScreenWall *> byID;
-    for (const ScreenWall &member : members)
-        byID[member.id] = &member;
+    std::map<QUuid, size_t> byID;
+    for (size_t i = 0; i < members.size(); ++i)
+        byID[members[i].id] = i;
     int64_t driven = 0;
     for (const ScreenWall &owner : members) {
         if (!owner.signalWiring)
@@ -120,26 +144,42 @@ inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, c
                 const auto found = byID.find(panel.wallID);
                 if (found == byID.end())
                     continue;
-                const ScreenWall &wall = *found->second;
+                const ScreenWall &wall = members[found->second];
+                const auto part = std::find_if(places.begin(), places.end(), [&](const PartPlace &p) {
+                    return p.member == found->second && p.firstColumn <= panel.col
+                           && panel.col < p.firstColumn + p.columns;
+                });
+                ASSERT_NE(part, places.end()) << wall.name.toStdString() << " column " << panel.col << " in no part";
                 const int64_t pw = panelPixelWidth(wall);
                 const int64_t top = panel.row == 0 ? 0 : displayRowBottom(wall, panel.row - 1, panel.col);
-                const CanvasBox cell{wall.groupPanelCol + panel.col * pw, wall.groupPanelRow + top, pw,
+                const CanvasBox cell{part->box.x + (panel.col - part->firstColumn) * pw, part->box.y + top, pw,
                                      displayRowBottom(wall, panel.row, panel.col) - top};
                 ++driven;
-                EXPECT_TRUE(canvas.holds(cell)) << wall.name.toStdString() << " panel " << panel.col << ","
-                                                << panel.row << " off the group's canvas";
+                EXPECT_TRUE(canvas.holds(cell) && part->box.holds(cell))
+                    << wall.name.toStdString() << " panel " << panel.col << "," << panel.row << " off the group's canvas";
             }
         }
     }
     EXPECT_GT(driven, 0) << "no panel on a port";
 }
 
+inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas)
+{
+    std::vector<CanvasBox> boxes;
+    for (const ScreenWall &member : members)
+        boxes.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
+    expectDrivenPanelsOnCanvas(members, canvas, wholeMembersAt(members, boxes));
+}
+
 // Every file reads the group's canvas as `canvas` (from the origin) and each member with panels
 // at `places` (in member order); `oldSize` is a size no file may name for it any more.
 inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, const std::vector<ScreenWall> &members,
                                       const ShowDesignFiles &files, const QString &folder, const CanvasBox &canvas,
-                                      const std::vector<CanvasBox> &places, const QString &oldSize = QString())
+                                      const std::vector<PartPlace> &parts, const QString &oldSize = QString())
 {
+    std::vector<CanvasBox> places;
+    for (const PartPlace &part : parts)
+        places.push_back(part.box);
     ASSERT_FALSE(members.empty());
     const QString sizeText = QStringLiteral("%1 × %2").arg(canvas.w).arg(canvas.h);
 
@@ -157,7 +197,24 @@ inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, cons
     const std::vector<ScreenWall> drawn = combinedGridMembers(members);
     const QString pngPath = QDir(folder).filePath(combinedGridFileName(drawn));
     ASSERT_FALSE(writeGridPngFile(pngPath, combinedGridPicture(drawn, nullptr, GridExportFlags{})));
-    EXPECT_EQ(QImage(pngPath).size(), QSize(int(canvas.w), int(canvas.h)));
+    const QImage png(pngPath);
+    EXPECT_EQ(png.size(), QSize(int(canvas.w), int(canvas.h)));
+    // Each part of a member without a window (whose panels are all driven) drawn at its place:
+    // its middle is a panel, not the canvas's black, where no other part stands over it.
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const ScreenWall &member = members[parts[i].member];
+        if (member.manualCanvasWidth || member.manualCanvasHeight)
+            continue;
+        const CanvasBox &place = places[i];
+        const CanvasBox middle{place.x + place.w / 2, place.y + place.h / 2, 1, 1};
+        const bool covered = std::any_of(places.begin(), places.end(), [&](const CanvasBox &other) {
+            return &other != &place && other.holds(middle);
+        });
+        if (!covered && png.rect().contains(QPoint(int(middle.x), int(middle.y)))) {
+            EXPECT_NE(png.pixelColor(int(middle.x), int(middle.y)), QColor(Qt::black))
+                << "nothing drawn at " << middle.x << ", " << middle.y;
+        }
+    }
 
     // The per-processor files of each member are parts of its own picture.
     std::vector<const ScreenWall *> refs;
@@ -205,19 +262,17 @@ inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, cons
         QStringLiteral("master\\.layers\\.add\\(wallComp(\\d+)\\);[^\\n]*\\n[^\\n]*\\n[^\\n]*Position\"\\)\\.setValue\\(\\[(-?\\d+), (-?\\d+)\\]\\)"));
     static const QRegularExpression designLayer(
         QStringLiteral("wallComp(\\d+)\\.layers\\.add\\(designComp\\);(?:[^\\n]*\\n){4}[^\\n]*Position\"\\)\\.setValue\\(\\[(-?[\\d.]+), (-?[\\d.]+)\\]\\)"));
-    std::vector<CanvasBox> memberPlaces;
-    for (const ScreenWall &member : members)
-        memberPlaces.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
+    const std::vector<CanvasBox> &memberPlaces = places;
     int masters = 0;
     for (const QRegularExpressionMatch &m : masterLayer.globalMatch(groupScript)) {
         const size_t i = size_t(m.captured(1).toInt());
         ASSERT_LT(i, memberPlaces.size());
         const CanvasBox &place = memberPlaces[i];
-        EXPECT_EQ(m.captured(2).toLongLong(), place.x + place.w / 2) << members[i].name.toStdString();
-        EXPECT_EQ(m.captured(3).toLongLong(), place.y + place.h / 2) << members[i].name.toStdString();
+        EXPECT_EQ(m.captured(2).toLongLong(), place.x + place.w / 2) << i;
+        EXPECT_EQ(m.captured(3).toLongLong(), place.y + place.h / 2) << i;
         ++masters;
     }
-    EXPECT_EQ(masters, int(members.size()));
+    EXPECT_EQ(masters, int(places.size()));
     int links = 0;
     for (const QRegularExpressionMatch &m : designLayer.globalMatch(groupScript)) {
         const size_t i = size_t(m.captured(1).toInt());
@@ -226,19 +281,17 @@ inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, cons
         EXPECT_DOUBLE_EQ(m.captured(3).toDouble(), double(canvas.h) / 2 - double(memberPlaces[i].y));
         ++links;
     }
-    EXPECT_EQ(links, int(members.size()));
+    EXPECT_EQ(links, int(places.size()));
 
-    // The Arena slices: each member at its place, the group's canvas starting where the first is.
+    // The Arena slices: each part at its place, the group's canvas starting where the first is.
     std::optional<int64_t> originX;
-    for (const ScreenWall &member : members) {
-        if (!hasPanels(member))
-            continue;
-        const auto screen = files.arena.find(member.name);
-        ASSERT_NE(screen, files.arena.end()) << member.name.toStdString();
-        const CanvasBox place{member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)};
+    for (const PartPlace &part : parts) {
+        const QString name = members[part.member].name + part.suffix;
+        const auto screen = files.arena.find(name);
+        ASSERT_NE(screen, files.arena.end()) << name.toStdString();
         if (!originX)
-            originX = screen->second.x - place.x;
-        EXPECT_EQ(screen->second, (CanvasBox{*originX + place.x, place.y, place.w, place.h})) << member.name.toStdString();
+            originX = screen->second.x - part.box.x;
+        EXPECT_EQ(screen->second, (CanvasBox{*originX + part.box.x, part.box.y, part.box.w, part.box.h})) << name.toStdString();
     }
 
     // The media guide names the canvas, and not the size it read before.

@@ -23,6 +23,8 @@ struct GroupShow
     std::vector<CanvasBox> places;
     // The size the design files read before, which none may read now.
     const char *oldSize;
+    // Members the canvas cuts into parts: every part at its place (in place of `places`).
+    std::vector<test::PartPlace> parts = {};
 
     friend void PrintTo(const GroupShow &show, std::ostream *out) { *out << show.file; }
 };
@@ -44,10 +46,10 @@ protected:
         const QString folder = dir.filePath(QString::fromLatin1(stage));
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
-        test::expectGroupReadsOneCanvas(walls, members, files, folder, show.canvas, show.places,
-                                        QString::fromUtf8(show.oldSize));
+        const std::vector<test::PartPlace> parts = show.parts.empty() ? test::wholeMembersAt(members, show.places) : show.parts;
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, show.canvas, parts, QString::fromUtf8(show.oldSize));
         if (std::any_of(members.begin(), members.end(), [](const ScreenWall &w) { return w.signalWiring.has_value(); }))
-            test::expectDrivenPanelsOnCanvas(members, show.canvas);
+            test::expectDrivenPanelsOnCanvas(members, show.canvas, parts);
     }
 };
 
@@ -76,7 +78,32 @@ INSTANTIATE_TEST_SUITE_P(
         GroupShow{"group-two-graphite-10x3-first-member-window-1920x1080-M2-off-the-svg-artboard.ledproject",
                   {0, 0, 3840, 1152},
                   {{0, 0, 1920, 1152}, {1920, 0, 1920, 1152}},
-                  "1920×1080"}));
+                  "1920×1080"},
+        // Graphite 2 x 2 (384 x 768) beside a Graphite 4 x 2 in two row sections: the sections of
+        // two columns stacked from the member's place, as the card reads it (the files read the
+        // member unsplit, 1,152 x 768).
+        GroupShow{"l3-group-row-sectioned-member-card-768x1536-files-1152x768.ledproject",
+                  {0, 0, 768, 1536},
+                  {},
+                  // The guide still names the members' physical layout beside the canvas.
+                  "",
+                  {{0, 0, 2, {0, 0, 384, 768}, {}},
+                   {1, 0, 2, {384, 0, 384, 768}, QStringLiteral(" Section 1")},
+                   {1, 2, 2, {384, 768, 384, 768}, QStringLiteral(" Section 2")}}},
+        // Graphite 2 x 2 under a window 2,000 px tall beside a Graphite 2 x 4 in two bands of rows:
+        // the window's margin reaches below the banded member on every page (the card read
+        // 768 x 1,536).
+        GroupShow{"l3-group-window-taller-than-panels-beside-banded-member-card-768x1536-files-768x2000.ledproject",
+                  {0, 0, 768, 2000},
+                  {{0, 0, 384, 768}, {384, 0, 384, 1536}},
+                  "768×1536"},
+        // RD2.8 8 x 4 (1,408 x 704) twice on S8, the first under a window 1,760 x 1,056 from
+        // (-176, -176): the window's margins stand left of and above its panels (every page read
+        // 3,168 x 880 with the panels at the origin).
+        GroupShow{"group-member-window-left-top-margins-rd28-pair-s8-canvas-3168x880-not-1056.ledproject",
+                  {0, 0, 3168, 1056},
+                  {{176, 176, 1408, 704}, {1760, 0, 1408, 704}},
+                  "3168×880"}));
 
 } // namespace
 } // namespace vm

@@ -356,10 +356,11 @@ TEST(CombinedGroupTexts, TitleAndLabel)
         EXPECT_EQ(combinedGroupTitle(c.walls, options), c.title) << c.name;
     }
     EXPECT_EQ(combinedGroupLabel(walls), QStringLiteral("3840 × 768"));
-    // The label keeps the normal combined size in the remap display too.
+    // The label names the group's canvas, as the card and every file read it: a member moved
+    // down the canvas stands there (it used to keep the members' unmoved size, 3840 × 768).
     std::vector<ScreenWall> remapped = walls;
     remapped[1].groupCanvasY = 5000;
-    EXPECT_EQ(combinedGroupLabel(remapped), QStringLiteral("3840 × 768"));
+    EXPECT_EQ(combinedGroupLabel(remapped), QStringLiteral("3840 × 5384"));
 }
 
 QImage paintAt(const CombinedGroupSpec &spec, QSize size)

@@ -40,6 +40,10 @@ TEST(EditorHeaderTextsTest, CaptionCountsEveryMemberForTheGroupsFirstScreen)
     EXPECT_EQ(editorHeaderCaption(walls[0], walls), purpose);
     EXPECT_EQ(editorHeaderCaption(walls[1], walls), "3 screens combined on one SX40");
     EXPECT_EQ(editorHeaderCaption(walls[2], walls), purpose);
+
+    // A group of one, as a file may hold what is left of a group, heads no group.
+    const std::vector<ScreenWall> left{makeScreen(4, 2).inGroup(QUuid::createUuid()).withProcessor(ProcessorType::colorlightX16)};
+    EXPECT_EQ(editorHeaderCaption(left[0], left), purpose);
 }
 
 TEST(EditorHeaderTextsTest, PowerStandardMenuTexts)

@@ -266,9 +266,13 @@ TEST(ProcessorGroup, SplitLayoutRules)
     // Row sections are ceil-sized on the group canvas (7 / 2 → 4 panels).
     rows.widthPanels = 7;
     EXPECT_EQ(splitCanvasWidth(groupOf({rows})), 100 + 4 * 192);
-    // A manual height replaces the stacked sections.
+    // A manual height taller than the stacked sections raises the canvas; a shorter one never
+    // cuts them off it (it used to stand for them: 50 + 1000, the second section's panels past
+    // the canvas).
+    rows.manualCanvasHeight = 3000;
+    EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 3000);
     rows.manualCanvasHeight = 1000;
-    EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 1000);
+    EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 768 * 2 + 10);
 
     // A valid split column: the first columns at the screen's place, the rest at the offset.
     ScreenWall cut = at(portsWall(10, 2), 0, 0);

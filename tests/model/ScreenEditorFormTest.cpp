@@ -31,7 +31,8 @@ TEST(GroupMembership, FirstScreenStandsForItsGroup)
     const Row rows[] = {
         {&lone, false, EditorGroupRole::single, 0},
         {&lead, true, EditorGroupRole::groupLead, 2},
-        {&single, true, EditorGroupRole::groupLead, 1}, // a group of one still is a group
+        // A group of one is no group: it is edited as a lone screen (it used to head a group).
+        {&single, false, EditorGroupRole::single, 1},
         {&second, false, EditorGroupRole::groupMember, 2},
     };
     for (const Row &row : rows) {

@@ -119,21 +119,24 @@ TEST(SignalInfrastructureTest, FiguresAndTheirTexts)
     EXPECT_NE(card.cells[1].value, QStringLiteral("48"));
     EXPECT_EQ(card.cells[2].value, QStringLiteral("6"));
 
-    // Both lines of a group of one read the same group figures; the caption cuts the ports.
+    // A group of one (what a file may hold of a group) is no group: its card is a lone screen's.
+    // It used to read as a group's head.
     const QUuid g = QUuid::createUuid();
     const ScreenWall alone = makeScreen(5, 3).withProcessor(ProcessorType::colorlightX16).inGroup(g);
     const SignalInfrastructureCard single = signalInfrastructureCard(alone, {alone});
-    EXPECT_EQ(single.form, SignalCardForm::groupHead);
+    EXPECT_EQ(single.form, SignalCardForm::single);
+    EXPECT_FALSE(single.headerLine);
 
     // Mode text of the first member; mirroring wins over the unified pool.
     const ScreenWall mirrored = makeScreen(4, 2).inGroup(g).with([](ScreenWall &w) {
         w.groupMirrorMode = true;
         w.groupUnifiedMode = true;
     });
-    EXPECT_EQ(signalInfrastructureCard(mirrored, {mirrored}).cells[1].unit, QStringLiteral("mirrored ×2"));
+    const ScreenWall partner = makeScreen(2, 2).inGroup(g);
+    EXPECT_EQ(signalInfrastructureCard(mirrored, {mirrored, partner}).cells[1].unit, QStringLiteral("mirrored ×2"));
     ScreenWall unified = mirrored;
     unified.groupMirrorMode = false;
-    EXPECT_EQ(signalInfrastructureCard(unified, {unified}).cells[1].unit, QStringLiteral("unified pool"));
+    EXPECT_EQ(signalInfrastructureCard(unified, {unified, partner}).cells[1].unit, QStringLiteral("unified pool"));
 
     // Boxes for a port figure: ceil(ports ÷ copies ÷ per box), times the copies.
     const struct

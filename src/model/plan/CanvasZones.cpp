@@ -97,6 +97,16 @@ struct ColumnPlace
     int64_t top = 0;
 };
 
+// A member standing whole on its group's canvas, its canvas at (groupPanelCol, y): its panels
+// stand past the margins its window holds left of and above them, as the group's canvas lays
+// them out (groupCanvasLayout).
+ColumnPlace memberPanelsAt(const ScreenWall &wall, int64_t y, int64_t column, int64_t pxW)
+{
+    const PixelRect canvas = memberCanvasRect(wall);
+    return {addSaturating(addSaturating(wall.groupPanelCol, -canvas.x), multiplySaturating(column, pxW)),
+            addSaturating(y, -canvas.y)};
+}
+
 ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZones &zones)
 {
     const bool splitCanvas = zones.splitCanvas;
@@ -122,9 +132,9 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZone
             return {addSaturating(wall.groupPanelCol, multiplySaturating(column - section * per, pxW)),
                     addSaturating(splitY(wall), multiplySaturating(section, memberSectionStep(wall)))};
         }
-        return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), splitY(wall)};
+        return memberPanelsAt(wall, splitY(wall), column, pxW);
     }
-    return {addSaturating(wall.groupPanelCol, multiplySaturating(column, pxW)), wall.groupPanelRow};
+    return memberPanelsAt(wall, wall.groupPanelRow, column, pxW);
 }
 
 // Zones past this are absurd figures anyway; the last zone then takes the rest.
@@ -339,7 +349,7 @@ int64_t CanvasZones::columnTop(const ScreenWall &wall, int64_t column) const
     if (alone && sectionColumns <= 0 && !splitCanvas)
         return 0;
     if (!alone && !splitCanvas)
-        return wall.groupPanelRow;
+        return addSaturating(wall.groupPanelRow, -memberCanvasRect(wall).y);
     return columnPlace(wall, column, *this).top;
 }
 

@@ -1,5 +1,7 @@
 #include "model/plan/UnitPlanner.h"
 
+#include "model/CanvasLayout.h"
+
 #include "model/KeptFigures.h"
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
@@ -410,11 +412,15 @@ std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers mem
         if (piece.firstColumn == 0 && piece.firstRow == 0 && windowed(screen))
             continue; // its window shows no panel
         cut = cut || windowed(*member);
-        // Its panels stand where they stood: the first shown column's left edge, the first shown
-        // row's top (below a half first row, half a panel higher than whole rows).
-        screen.groupPanelCol = addSaturating(member->groupPanelCol, multiplySaturating(piece.firstColumn, panelPixelWidth(*member)));
+        // Its panels stand where they stood on the group's canvas (past the margins the window
+        // holds before them): the first shown column's left edge, the first shown row's top
+        // (below a half first row, half a panel higher than whole rows).
+        const PixelRect canvas = memberCanvasRect(*member);
+        screen.groupPanelCol = addSaturating(addSaturating(member->groupPanelCol, -canvas.x),
+                                             multiplySaturating(piece.firstColumn, panelPixelWidth(*member)));
+        screen.groupPanelRow = addSaturating(member->groupPanelRow, -canvas.y);
         if (piece.firstRow > 0)
-            screen.groupPanelRow = addSaturating(member->groupPanelRow, displayRowBottom(*member, piece.firstRow - 1, 0));
+            screen.groupPanelRow = addSaturating(screen.groupPanelRow, displayRowBottom(*member, piece.firstRow - 1, 0));
     }
     if (!cut)
         return std::nullopt;
