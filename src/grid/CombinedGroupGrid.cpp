@@ -330,7 +330,7 @@ QSizeF CombinedGroupGeometry::canvasSize() const
     return QSizeF(std::max(widthUnits * k, 1.0), std::max(heightUnits * k, 1.0));
 }
 
-QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items, bool remap,
+QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items, bool,
                            int64_t rp)
 {
     const std::vector<const ScreenWall *> placed = combinedPlacedWalls(walls);
