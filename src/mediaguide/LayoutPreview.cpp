@@ -50,9 +50,8 @@ void placeLoneScreen(PreviewLayout &layout, const ScreenWall &wall)
 
 void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, const QUuid &group)
 {
-    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
-    const int64_t layoutW = canvas.width;
-    const int64_t layoutH = canvas.height;
+    // Drawn as the members stand in the room unless the design is made to the remapped canvas.
+    const GroupCanvasLayout physical = groupPhysicalLayout(GroupMembers(addressesOf(members)));
     const auto named = std::find_if(members.begin(), members.end(),
                                     [](const ScreenWall &w) { return !w.groupName.isEmpty(); });
     QString name = QStringLiteral("Group");
@@ -68,10 +67,9 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
     for (const ScreenWall &member : members)
         pointers.push_back(&member);
 
-    // The group's canvas holds each member at its place; a member's manual canvas is a window of
-    // its own panels and moves nothing.
-    int64_t frameW = layoutW;
-    int64_t frameH = layoutH;
+    // Each member at its place, past the margins its window holds before its panels.
+    int64_t frameW = physical.width;
+    int64_t frameH = physical.height;
     const ScreenWall *split = firstSplitColumnWall(members);
     const std::optional<std::vector<MGRemapTile>> tiles =
         split && split->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas
@@ -84,9 +82,9 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
         }
         addTiles(layout, *tiles, layout.cursor, true, group);
     } else {
-        for (const ScreenWall &member : members) {
-            layout.items.push_back({member, layout.cursor + member.groupPanelCol, member.groupPanelRow,
-                                    pixelWidth(member), pixelHeight(member), true, group});
+        for (const GroupMemberPlace &place : physical.places) {
+            layout.items.push_back({*place.member, layout.cursor + place.rect.x, place.rect.y, place.rect.width,
+                                    place.rect.height, true, group});
         }
     }
     layout.groups.push_back({group, layout.cursor, 0, frameW, frameH, name});

@@ -207,13 +207,12 @@ QString GroupMemberPlace::nameSuffix() const
     return (validSplitColumn(*member) ? QStringLiteral(" Part ") : QStringLiteral(" Section ")) + QString::number(part + 1);
 }
 
-GroupCanvasLayout groupCanvasLayout(GroupMembers members)
+namespace {
+
+// Under the split rules, or as the members stand in the room (where a projector takes room too).
+GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool physical)
 {
     GroupCanvasLayout layout;
-    // The split rules follow the members the processor drives; a projector member is drawn where
-    // they put it but sizes no canvas.
-    const std::vector<const ScreenWall *> driven = unitMembers(members);
-    const bool split = usesSplitCanvas(driven);
     const auto reach = [&layout](int64_t right, int64_t bottom, bool sizes) {
         if (!sizes)
             return;
@@ -224,7 +223,7 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
         const ScreenWall &wall = *member;
         if (!hasPanels(wall))
             continue;
-        const bool sizes = usesProcessorUnits(wall);
+        const bool sizes = physical || usesProcessorUnits(wall);
         const int64_t pxW = panelPixelWidth(wall);
         const int64_t height = pixelHeight(wall);
         const auto addPart = [&](int64_t x, int64_t y, int64_t firstColumn, int64_t columns, int64_t part) {
@@ -258,6 +257,17 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
     }
     return layout;
 }
+
+} // namespace
+
+GroupCanvasLayout groupCanvasLayout(GroupMembers members)
+{
+    // The split rules follow the members the processor drives; a projector member is drawn where
+    // they put it but sizes no canvas.
+    return layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
+}
+
+GroupCanvasLayout groupPhysicalLayout(GroupMembers members) { return layOutGroup(members, false, true); }
 
 
 namespace {

@@ -150,6 +150,10 @@ struct GroupCanvasLayout
     std::vector<GroupMemberPlace> places;
 };
 GroupCanvasLayout groupCanvasLayout(GroupMembers members);
+// The group as it stands in the room, before any split rule: each member whole at
+// (groupPanelCol, groupPanelRow), past its window's margins, as groupCanvasLayout places a whole
+// member. What a media server is designed at when it does the remap itself.
+GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);

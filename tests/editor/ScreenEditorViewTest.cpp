@@ -93,8 +93,14 @@ TEST_F(ScreenEditorViewTest, BlocksLeaveAtOnceAndComeBack)
     ScreenEditorView *editor = open(loneID);
     QPointer<DimensionsSection> dims = editor->dimensionsSection();
     ASSERT_TRUE(dims);
-    // The lone screen starts a group of its own: it now stands for it.
+    // A group id no other screen holds leaves a group of one: the screen is still edited alone.
     edit(loneID, [](ScreenWall &w) { w.processorGroupID = QUuid::createUuid(); });
+    ASSERT_NE(editor->dimensionsSection(), nullptr);
+    EXPECT_TRUE(editor->slot(ScreenEditorView::FormSlot::dimensions)->isVisibleTo(editor));
+    // It joins a group ahead of its members: it now stands for the group.
+    const std::optional<QUuid> group = wall(leadA).processorGroupID;
+    ASSERT_TRUE(group);
+    edit(loneID, [&](ScreenWall &w) { w.processorGroupID = group; });
     EXPECT_EQ(editor->dimensionsSection(), nullptr);
     EXPECT_FALSE(editor->slot(ScreenEditorView::FormSlot::dimensions)->isVisibleTo(editor));
     EXPECT_TRUE(dims.isNull());

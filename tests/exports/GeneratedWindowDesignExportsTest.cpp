@@ -322,6 +322,24 @@ void checkEveryFile(const ProjectStore &store, const QString &folder)
     }
 }
 
+// `count` screens of drawn panels added to `store`, named `prefix` and their number, each then
+// given what `more` draws for it; their ids.
+template <class More>
+std::vector<QUuid> addDrawnScreens(ProjectStore &store, Generator &gen, int64_t count, const char *prefix, More &&more)
+{
+    std::vector<QUuid> ids;
+    for (int64_t i = 0; i < count; ++i) {
+        const QUuid id = store.addWall();
+        store.updateWall(id, [&](ScreenWall &wall) {
+            panelsOf(gen, wall);
+            wall.name = QLatin1String(prefix) + QString::number(i + 1);
+            more(wall);
+        });
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 } // namespace
 
 TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
@@ -333,17 +351,8 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
         ProjectStore store;
-        std::vector<QUuid> lone;
-        const int64_t screens = gen.between(1, 3);
-        for (int64_t i = 0; i < screens; ++i) {
-            const QUuid id = store.addWall();
-            store.updateWall(id, [&](ScreenWall &wall) {
-                panelsOf(gen, wall);
-                wall.name = QStringLiteral("S%1").arg(i + 1);
-                windowAndSplit(gen, wall);
-            });
-            lone.push_back(id);
-        }
+        const std::vector<QUuid> lone =
+            addDrawnScreens(store, gen, gen.between(1, 3), "S", [&](ScreenWall &wall) { windowAndSplit(gen, wall); });
         if (lone.size() > 1 && gen.chance(40))
             store.linkProcessorPool(lone[0], lone[1]);
         // Now and then a group beside them, its first member under a window too.
@@ -392,16 +401,8 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
                 wall.name = QStringLiteral("L");
             });
         }
-        std::vector<QUuid> ids;
         const int64_t count = gen.between(2, 4);
-        for (int64_t k = 0; k < count; ++k) {
-            const QUuid id = store.addWall();
-            store.updateWall(id, [&](ScreenWall &wall) {
-                panelsOf(gen, wall);
-                wall.name = QStringLiteral("G%1").arg(k + 1);
-            });
-            ids.push_back(id);
-        }
+        const std::vector<QUuid> ids = addDrawnScreens(store, gen, count, "G", [](ScreenWall &) {});
         if (!test::combineIntoGroup(store, ids, gen))
             continue;
         const int64_t windowed = gen.between(0, count - 1);
@@ -499,16 +500,8 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Generator gen(seed);
         ProjectStore store;
-        std::vector<QUuid> ids;
         const int64_t count = gen.between(2, 4);
-        for (int64_t k = 0; k < count; ++k) {
-            const QUuid id = store.addWall();
-            store.updateWall(id, [&](ScreenWall &wall) {
-                panelsOf(gen, wall);
-                wall.name = QStringLiteral("G%1").arg(k + 1);
-            });
-            ids.push_back(id);
-        }
+        const std::vector<QUuid> ids = addDrawnScreens(store, gen, count, "G", [](ScreenWall &) {});
         if (!test::combineIntoGroup(store, ids, gen))
             continue;
         std::string made;

@@ -93,11 +93,13 @@ inline void mirroredCustomBesideGraphite(ProjectStore &store)
 
 // Lightking RD1.9 members driven as one picture on a Novastar VX4S, side by side: 4 x 7, and 2 x 7
 // under a window 4,097 px wide from 481 px left of its panels, past the 3,840 px raster. The
-// window shows all 6 x 7 panels (1,536 x 1,792 px, within one raster); their 2,752,512 px take 2
-// units of 2,300,000, 3 columns each. (The window's margins once made it 3.)
+// second member's canvas starts at 543, so the window's left margin puts its panels at 1,024,
+// beside the first's. The window shows all 6 x 7 panels (1,536 x 1,792 px, within one raster);
+// their 2,752,512 px take 2 units of 2,300,000, 3 columns each. (The window's margins once made
+// it 3.)
 inline void windowedMemberInOnePicture(ProjectStore &store)
 {
-    addGroup(store, {0, 1024}, false, true, [](size_t i, ScreenWall &wall) {
+    addGroup(store, {0, 543}, false, true, [](size_t i, ScreenWall &wall) {
         wall.product = ProductType::lightkingRD19;
         wall.processorType = ProcessorType::novaVX4S;
         wall.redundancy = false;

@@ -34,7 +34,8 @@ struct CanvasBox
 
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
-// offset, row sections stacked down from its y, a member in bands of rows whole at its place); a
+// offset, row sections stacked down from its y, a member in bands of rows whole at its place),
+// a whole member past its window's margins left of and above its panels; a
 // lone screen from the canvas's corner, its bands of rows side by side across it (before its row
 // sections; under a window each band as wide as the window shows the screen, from
 // the band's shown top, as every picture of bands draws them), its row sections
@@ -66,8 +67,12 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
             y += (wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow)
                  + section * (pixelHeight(wall) + wall.canvasRowSpacingY);
         } else {
-            x += wall.groupPanelCol;
-            y += split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow;
+            // A whole member; a manual window reaching left of or above its panels holds those
+            // margins before them on the group's canvas (a projector's window drives nothing).
+            const bool window = (wall.manualCanvasWidth || wall.manualCanvasHeight) && !isProjector(wall);
+            x += wall.groupPanelCol + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetX) : 0);
+            y += (split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow)
+                 + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetY) : 0);
         }
     } else if (wall.canvasSplitCols >= 2) {
         // Bands of rows side by side, each from the canvas's top: as many panel rows each as the

@@ -50,43 +50,6 @@ namespace {
 using test::entryOf;
 using test::windowLargerThanTheRaster;
 
-// The fewest units of a block of `columns` × `rows` whole panels of a lone screen, reckoned apart
-// from the planner: the block cut into bands of `w` columns for every w (the narrow band at the
-// end the route reaches last), each band cut by rows into as few blocks as fit one unit (its
-// raster on both axes, its pixels, its chains). A smallest count the planner must reach; none
-// where no cut fits.
-std::optional<int64_t> fewestCut(const test::LoneScreenRuns &lone, int64_t columns, int64_t rows, bool fromRight)
-{
-    const auto fits = [&](int64_t width, int64_t height) {
-        return width * lone.pxW <= lone.maxW && height * lone.pxH <= lone.maxH && lone.runsOf(width, height) <= lone.chainsPerUnit
-               && width * height * lone.weight <= lone.capacity;
-    };
-    // Blocks of a band `width` wide: as many rows each as fit, from the top.
-    const auto blocksOf = [&](int64_t width) -> std::optional<int64_t> {
-        int64_t blocks = 0;
-        for (int64_t done = 0; done < rows; ++blocks) {
-            int64_t taken = 0;
-            while (done + taken < rows && fits(width, taken + 1))
-                ++taken;
-            if (taken == 0)
-                return std::nullopt;
-            done += taken;
-        }
-        return blocks;
-    };
-    std::optional<int64_t> fewest;
-    for (int64_t w = 1; w <= columns; ++w) {
-        const int64_t whole = columns / w;
-        const int64_t rest = columns % w;
-        const std::optional<int64_t> full = blocksOf(w);
-        const std::optional<int64_t> part = rest > 0 ? blocksOf(rest) : std::optional<int64_t>(0);
-        (void)fromRight; // bands of one width fit alike wherever they stand
-        if (full && part && (!fewest || whole * *full + *part < *fewest))
-            fewest = whole * *full + *part;
-    }
-    return fewest;
-}
-
 // What no cut can go below: the shown panels' pixels over a unit's, and their box over the raster.
 int64_t fewestPossible(const test::LoneScreenRuns &lone, int64_t columns, int64_t rows)
 {
@@ -247,7 +210,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedLoneScreensTakeTheUnitsOfTheirShownPan
         const int64_t units = expectRoutedAsPlanned(store, id, direction);
         const test::LoneScreenRuns lone(made);
         EXPECT_GE(units, fewestPossible(lone, block.columns(), block.rows()));
-        if (const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction))) {
+        if (const std::optional<int64_t> fewest = test::fewestBlockCut(lone, block.columns(), block.rows())) {
             EXPECT_LE(units, *fewest);
         }
         const QString reason = processorWarnings(*store.findWall(id)).value_or(QString());
@@ -330,7 +293,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedSplitScreensAndGroupsTakeNoUnitForMarg
             const std::map<int64_t, ShownBlock> blocks = shownPieces(wall, wall.canvasSplitCol);
             const test::LoneScreenRuns lone(wall);
             for (const auto &[piece, block] : blocks) {
-                const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction));
+                const std::optional<int64_t> fewest = test::fewestBlockCut(lone, block.columns(), block.rows());
                 cut = cut && fewest;
                 apart += fewest.value_or(0);
             }
@@ -805,7 +768,7 @@ TEST(WindowShownPanelsUnitsTest, GeneratedBandsSectionsAndSplitPartsTakeTheUnits
             const test::LoneScreenRuns lone(made);
             std::optional<int64_t> apart = 0;
             for (const auto &[piece, block] : pieces) {
-                const std::optional<int64_t> fewest = fewestCut(lone, block.columns(), block.rows(), startsOnRight(direction));
+                const std::optional<int64_t> fewest = test::fewestBlockCut(lone, block.columns(), block.rows());
                 apart = apart && fewest ? std::optional(*apart + *fewest) : std::nullopt;
             }
             if (apart) {
