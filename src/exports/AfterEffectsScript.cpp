@@ -388,7 +388,7 @@ struct GroupLayout
 GroupLayout placedLayout(const std::vector<ScreenWall> &members)
 {
     GroupLayout layout;
-    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
+    const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(addressesOf(members)));
     for (const GroupMemberPlace &place : canvas.places) {
         const PixelRect &r = place.rect;
         layout.masters.push_back({place.member, place.nameSuffix(), r.width, r.height, r.x, r.y, r.width, 1.0});

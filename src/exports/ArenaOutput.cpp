@@ -208,7 +208,7 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
             if (member.processorGroupID == wall.processorGroupID)
                 members.push_back(&member);
         }
-        const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(members));
+        const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(members));
         for (const GroupMemberPlace &place : canvas.places) {
             ArenaOutputScreen screen{*place.member, x + place.rect.x, place.rect.y, place.rect.width, place.rect.height};
             if (!screen.wall.name.isEmpty())

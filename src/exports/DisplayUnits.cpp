@@ -65,10 +65,9 @@ DisplayUnit groupUnit(const QUuid &groupID, const std::vector<ScreenWall> &membe
 {
     DisplayUnit unit;
     unit.groupID = groupID;
-    // The group's canvas as every page and file reads it: each member at its place. A member's
-    // manual canvas is the window of its own panels, so it neither sizes the artboard nor
-    // moves a surface.
-    const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(addressesOf(members)));
+    // The canvas the group is designed at, each member (or part of one) at its place; a member's
+    // window holds its margins round its panels.
+    const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(addressesOf(members)));
     unit.rasterW = canvas.width;
     unit.rasterH = canvas.height;
     unit.isMixed = isMixedGroup(members);

@@ -50,8 +50,6 @@ void placeLoneScreen(PreviewLayout &layout, const ScreenWall &wall)
 
 void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, const QUuid &group)
 {
-    // Drawn as the members stand in the room unless the design is made to the remapped canvas.
-    const GroupCanvasLayout physical = groupPhysicalLayout(GroupMembers(addressesOf(members)));
     const auto named = std::find_if(members.begin(), members.end(),
                                     [](const ScreenWall &w) { return !w.groupName.isEmpty(); });
     QString name = QStringLiteral("Group");
@@ -67,9 +65,12 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
     for (const ScreenWall &member : members)
         pointers.push_back(&member);
 
-    // Each member at its place, past the margins its window holds before its panels.
-    int64_t frameW = physical.width;
-    int64_t frameH = physical.height;
+    // Drawn on the canvas the group is designed at (a group of mixed pitches as its members stand
+    // in the room), each member past the margins its window holds before its panels.
+    const GroupMembers refs(pointers);
+    const GroupCanvasLayout drawn = isMixedPitchGroup(pointers) ? groupPhysicalLayout(refs) : groupDesignLayout(refs);
+    int64_t frameW = drawn.width;
+    int64_t frameH = drawn.height;
     const ScreenWall *split = firstSplitColumnWall(members);
     const std::optional<std::vector<MGRemapTile>> tiles =
         split && split->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas
@@ -82,8 +83,12 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
         }
         addTiles(layout, *tiles, layout.cursor, true, group);
     } else {
-        for (const GroupMemberPlace &place : physical.places) {
-            layout.items.push_back({*place.member, layout.cursor + place.rect.x, place.rect.y, place.rect.width,
+        for (const GroupMemberPlace &place : drawn.places) {
+            // A part cut on the canvas shows just its own columns.
+            ScreenWall piece = *place.member;
+            if (!place.isWhole())
+                piece.widthPanels = place.columns;
+            layout.items.push_back({piece, layout.cursor + place.rect.x, place.rect.y, place.rect.width,
                                     place.rect.height, true, group});
         }
     }

@@ -72,6 +72,24 @@ std::optional<PixelExtent> groupLayoutCanvas(GroupMembers members)
     return PixelExtent{canvas.width, canvas.height};
 }
 
+// The canvas a group of two or more members with panels is designed at (groupDesignLayout), when
+// they use processor units and share one pitch; none else.
+std::optional<PixelExtent> groupDesignCanvas(GroupMembers members)
+{
+    std::vector<const ScreenWall *> kept;
+    for (const ScreenWall *wall : members) {
+        if (!hasPanels(*wall))
+            continue;
+        if (!wall->processorGroupID || (!kept.empty() && kept.front()->processorGroupID != wall->processorGroupID))
+            return std::nullopt;
+        kept.push_back(wall);
+    }
+    if (kept.size() < 2 || !anyUsesProcessorUnits(GroupMembers(kept)) || isMixedPitchGroup(kept))
+        return std::nullopt;
+    const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(kept));
+    return PixelExtent{canvas.width, canvas.height};
+}
+
 // A list of tiles is never empty.
 PixelExtent tileExtent(const std::vector<MGRemapTile> &tiles)
 {
@@ -151,6 +169,8 @@ PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
         return {master.width, master.height};
     }
 
+    if (const std::optional<PixelExtent> design = groupDesignCanvas(GroupMembers(members)))
+        return *design;
     // Each member at its place; a member's manual canvas is a window of its own panels that
     // reaches past them with its margins.
     std::optional<PixelExtent> extent;
@@ -185,6 +205,9 @@ std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> w
 
 PixelExtent canvasPixelExtent(std::span<const ScreenWall> walls)
 {
+    // A group is designed at one canvas in every file.
+    if (const std::optional<PixelExtent> design = groupDesignCanvas(GroupMembers(addressesOf(walls))))
+        return *design;
     const ScreenWall *splitWall = firstSplitColumnWall(walls);
     if (splitWall && splitWall->canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas) {
         if (const auto tiles = remapTiles(walls))

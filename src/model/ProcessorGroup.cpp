@@ -209,8 +209,9 @@ QString GroupMemberPlace::nameSuffix() const
 
 namespace {
 
-// Under the split rules, or as the members stand in the room (where a projector takes room too).
-GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool physical)
+// Under the split rules or as the members stand in the room; a projector member takes room on
+// the canvas where `projectorsTakeRoom` (a design is made for it too), not on a processor's.
+GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsTakeRoom)
 {
     GroupCanvasLayout layout;
     const auto reach = [&layout](int64_t right, int64_t bottom, bool sizes) {
@@ -223,7 +224,7 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool physical)
         const ScreenWall &wall = *member;
         if (!hasPanels(wall))
             continue;
-        const bool sizes = physical || usesProcessorUnits(wall);
+        const bool sizes = projectorsTakeRoom || usesProcessorUnits(wall);
         const int64_t pxW = panelPixelWidth(wall);
         const int64_t height = pixelHeight(wall);
         const auto addPart = [&](int64_t x, int64_t y, int64_t firstColumn, int64_t columns, int64_t part) {
@@ -268,6 +269,17 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
 }
 
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members) { return layOutGroup(members, false, true); }
+
+GroupCanvasLayout groupDesignLayout(GroupMembers members)
+{
+    // The first member cut at a split column says how the group is designed, as the guide reads it.
+    const auto split = std::find_if(members.begin(), members.end(), [](const ScreenWall *wall) {
+        return readsSplitColumn(*wall);
+    });
+    const bool physical = members.size() >= 2 && split != members.end()
+                          && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
+    return layOutGroup(members, !physical && usesSplitCanvas(unitMembers(members)), true);
+}
 
 
 namespace {

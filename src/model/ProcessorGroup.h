@@ -154,6 +154,11 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members);
 // (groupPanelCol, groupPanelRow), past its window's margins, as groupCanvasLayout places a whole
 // member. What a media server is designed at when it does the remap itself.
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
+// The canvas a group's design files are made to (SVG templates, the After Effects script, the
+// Arena preset, the media guide): the group's canvas (groupCanvasLayout), a projector member
+// taking room on it too, but the physical layout where a member cut at a split column is designed
+// at the physical layout and the media server does the remap.
+GroupCanvasLayout groupDesignLayout(GroupMembers members);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);

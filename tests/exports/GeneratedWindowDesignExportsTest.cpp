@@ -524,7 +524,10 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
                 case 2:
                     if (wall.widthPanels >= 2) {
                         test::cutAtSplitColumn(wall, gen);
-                        made += " split";
+                        wall.canvasRemapContentMode =
+                            gen.chance(50) ? CanvasRemapContentMode::remappedCanvas : CanvasRemapContentMode::physicalLayout;
+                        made += wall.canvasRemapContentMode == CanvasRemapContentMode::remappedCanvas ? " split, remapped"
+                                                                                                      : " split";
                     }
                     break;
                 default:
@@ -562,19 +565,44 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
         const test::CanvasBox canvas{0, 0, layout.width, layout.height};
         EXPECT_EQ(layout.width, canvasWidth(GroupMembers(refs)));
         EXPECT_EQ(layout.height, canvasHeight(GroupMembers(refs)));
-        std::vector<test::PartPlace> parts;
-        for (const GroupMemberPlace &place : layout.places) {
-            const size_t member = size_t(place.member - members.data());
-            ASSERT_LT(member, members.size());
-            const test::CanvasBox box{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
-            EXPECT_TRUE(canvas.holds(box)) << members[member].name.toStdString() << " off the canvas";
-            parts.push_back({member, place.firstColumn, place.columns, box, place.nameSuffix()});
+        const auto partsOf = [&](const GroupCanvasLayout &on, const test::CanvasBox &box) {
+            std::vector<test::PartPlace> parts;
+            for (const GroupMemberPlace &place : on.places) {
+                const size_t member = size_t(place.member - members.data());
+                EXPECT_LT(member, members.size());
+                const test::CanvasBox rect{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
+                EXPECT_TRUE(box.holds(rect)) << members[member].name.toStdString() << " off the canvas";
+                parts.push_back({member, place.firstColumn, place.columns, rect, place.nameSuffix()});
+            }
+            return parts;
+        };
+        const std::vector<test::PartPlace> parts = partsOf(layout, canvas);
+        // A member cut at a split column and designed at the physical layout: the design files
+        // read the members whole at their places, the media server remapping them.
+        // The first such member says how the group is designed.
+        const auto splitMember = std::find_if(members.begin(), members.end(),
+                                              [](const ScreenWall &w) { return w.canvasSplitCol.has_value(); });
+        const bool physical = splitMember != members.end()
+                              && splitMember->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
+        std::optional<test::DesignCanvas> design;
+        if (physical) {
+            const GroupCanvasLayout room = groupDesignLayout(GroupMembers(refs));
+            const test::CanvasBox roomCanvas{0, 0, room.width, room.height};
+            design = test::DesignCanvas{roomCanvas, partsOf(room, roomCanvas)};
+            for (const test::PartPlace &part : design->parts) {
+                const ScreenWall &m = members[part.member];
+                EXPECT_EQ(part.columns, m.widthPanels) << "a part of " << m.name.toStdString() << " in the physical layout";
+                // Whole, at its place, past the margins its window holds before its panels.
+                const bool window = m.manualCanvasWidth || m.manualCanvasHeight;
+                EXPECT_EQ(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
+                EXPECT_EQ(part.box.y, m.groupPanelRow + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetY) : 0));
+            }
         }
 
         const QString folder = dir.filePath(QString::number(seed));
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
-        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, parts);
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, parts, QString(), design);
         test::expectDrivenPanelsOnCanvas(members, canvas, parts);
 
         // The units still drive every panel, each within its raster, pixels and ports.

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -171,12 +172,29 @@ inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, c
     expectDrivenPanelsOnCanvas(members, canvas, wholeMembersAt(members, boxes));
 }
 
-// Every file reads the group's canvas as `canvas` (from the origin) and each member with panels
-// at `places` (in member order); `oldSize` is a size no file may name for it any more.
-inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, const std::vector<ScreenWall> &members,
-                                      const ShowDesignFiles &files, const QString &folder, const CanvasBox &canvas,
-                                      const std::vector<PartPlace> &parts, const QString &oldSize = QString())
+inline void expectDesignFilesRead(const std::vector<ScreenWall> &walls, const std::vector<ScreenWall> &members,
+                                  const ShowDesignFiles &files, const CanvasBox &canvas,
+                                  const std::vector<PartPlace> &parts, const std::vector<CanvasBox> &places,
+                                  const QString &oldSize);
+
+// The canvas a group's design files are made to, where it is not the processor's: the physical
+// layout a member's split column is designed at.
+struct DesignCanvas
 {
+    CanvasBox canvas;
+    std::vector<PartPlace> parts;
+};
+
+// Every file reads the group's canvas as `canvas` (from the origin) and each member with panels
+// at `places` (in member order); `oldSize` is a size no file may name for it any more. The design
+// files (SVG, After Effects, Arena, the guide) read `design` where it is given.
+inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, const std::vector<ScreenWall> &members,
+                                      const ShowDesignFiles &files, const QString &folder, const CanvasBox &processorCanvas,
+                                      const std::vector<PartPlace> &processorParts, const QString &oldSize = QString(),
+                                      const std::optional<DesignCanvas> &design = std::nullopt)
+{
+    const CanvasBox &canvas = processorCanvas;
+    const std::vector<PartPlace> &parts = processorParts;
     std::vector<CanvasBox> places;
     for (const PartPlace &part : parts)
         places.push_back(part.box);
@@ -229,6 +247,20 @@ inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, cons
         }
     }
 
+    const CanvasBox &designCanvas = design ? design->canvas : processorCanvas;
+    const std::vector<PartPlace> &designParts = design ? design->parts : processorParts;
+    std::vector<CanvasBox> designPlaces;
+    for (const PartPlace &part : designParts)
+        designPlaces.push_back(part.box);
+    expectDesignFilesRead(walls, members, files, designCanvas, designParts, designPlaces, oldSize);
+}
+
+// The design files read `canvas` and each part at its place.
+inline void expectDesignFilesRead(const std::vector<ScreenWall> &walls, const std::vector<ScreenWall> &members,
+                                  const ShowDesignFiles &files, const CanvasBox &canvas,
+                                  const std::vector<PartPlace> &parts, const std::vector<CanvasBox> &places,
+                                  const QString &oldSize)
+{
     // The SVG template: the artboard is the canvas, each surface the member's place within it.
     const std::vector<DisplayUnit> units = buildDisplayUnits(walls);
     const auto unit = std::find_if(units.begin(), units.end(),

@@ -323,9 +323,10 @@ TEST(ScreenLayoutPage, TableLines)
           noteLine(QStringLiteral(u"⇄  Canvas Remap Active — Design at physical layout (1536×1152). Media server "
                                   "handles remap to processor canvas (2384×1152).")),
           main1({"After", "768×1152", "GP2.6", "12"})}},
+        // The group's canvas holds B at its canvas y, as its card and every file read it.
         {"remapped only through a canvas y: origins, no note",
          {member(g, "A", 0), member(g, "B", 768).with([](ScreenWall &w) { w.groupCanvasY = 1152; })},
-         {main0({"A", "1536×1152", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
+         {main0({"A", "1536×2304", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
           pieceLine({origin0}), memberLine({"B" + arrow, "768×1152", "GP2.6", "12"}),
           pieceLine({QStringLiteral("Canvas origin: (768, 1152) px")})}},
         {"split columns of 0 and of the full width: origin rows instead of parts",
