@@ -166,6 +166,9 @@ void drawLayoutPreview(PDFCanvas &canvas, std::span<const ScreenWall> walls, con
         int64_t contentH = 1;
         for (const PreviewItem &item : layout.items)
             contentH = std::max(contentH, item.pxY + item.pxH);
+        // A group's frame may reach below its members' panels (a window's margins).
+        for (const GroupBounds &group : layout.groups)
+            contentH = std::max(contentH, group.pxY + group.pxH);
         const double scale = std::min((canvas.pageW - 112) / contentW, 128 / double(contentH));
         const double x0 = kPDFMargin + (stripW - contentW * scale) / 2;
         const double y0 = top + (kStripHeight - double(contentH) * scale) / 2;

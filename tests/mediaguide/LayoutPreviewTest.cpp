@@ -83,6 +83,21 @@ TEST(LayoutPreview, PlacesUnitsLeftToRight)
          {pixelScreen("Before", 10, 10), groupMember(g, pixelScreen("L", 1000, 500), 0),
           groupMember(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
          {{0, 0, 10, 10}, {90, 0, 1000, 500}, {1090, 0, 1000, 500}}, {{90, 0, 4940, 2210}}, {"Main"}, 5110},
+        // A window reaching left of and above its panels holds those margins before them.
+        {"a window's margins left of and above a member's panels",
+         {groupMember(g, pixelScreen("L", 1000, 500), 0).with([](ScreenWall &w) {
+              w.manualCanvasWidth = 1200;
+              w.manualCanvasHeight = 700;
+              w.manualCanvasOffsetX = -100;
+              w.manualCanvasOffsetY = -100;
+          }),
+          groupMember(g, pixelScreen("R", 1000, 500), 1200)},
+         {{100, 100, 1000, 500}, {1200, 0, 1000, 500}}, {{0, 0, 2200, 700}}, {"L"}, 2280},
+        // Row sections stack down the group's canvas, as every file reads it.
+        {"a member in row sections: its sections stacked",
+         {groupMember(g, makeScreen(2, 2).named("A"), 0),
+          groupMember(g, makeScreen(4, 2).named("B"), 384).with([](ScreenWall &w) { w.canvasSplitRows = 2; })},
+         {{0, 0, 384, 768}, {384, 0, 384, 768}, {384, 768, 384, 768}}, {{0, 0, 768, 1536}}, {"A"}, 848},
         {"a mixed group ignores manual canvases: layout places",
          {groupMember(g, vanishScreen("V", 2, 1), 0), groupMember(g, pixelScreen("P", 300, 100), 224).with(manual)},
          {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 4164, 2210}}, {"Main"}, 4244},
@@ -151,6 +166,22 @@ TEST(LayoutPreview, ScalesIntoTheStrip)
     EXPECT_EQ(size.font.pointSizeF(), 7);
     EXPECT_NEAR(name.rect.left(), x0 + (1920 * s - 120) / 2, 0.5);
     EXPECT_NEAR(size.rect.left(), name.rect.left(), 0.5);
+}
+
+// A group's frame reaching below its members' panels (a window's margins) is scaled into the
+// strip with them, and its name stays above the table that follows.
+TEST(LayoutPreview, AFrameBelowThePanelsStaysInTheStrip)
+{
+    const QUuid g = QUuid::createUuid();
+    const RecordedDrawing drawn = recordPreview(
+        {groupMember(g, pixelScreen("Top", 1000, 500), 0).with([](ScreenWall &w) { w.manualCanvasHeight = 1500; }),
+         groupMember(g, pixelScreen("Beside", 1000, 500), 1000)});
+    const auto frames = drawn.ofColor(Kind::stroke, kFrame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_LE(frames[0].rect.bottom(), 260);
+    EXPECT_GE(frames[0].rect.top(), 100);
+    EXPECT_NEAR(frames[0].rect.height(), 128, 1e-6);
+    EXPECT_LT(drawn.text(QStringLiteral("Top")).rect.bottom(), 260);
 }
 
 TEST(LayoutPreview, EmptyStripStillTakesItsRoom)
