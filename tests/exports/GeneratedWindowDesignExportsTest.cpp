@@ -340,32 +340,49 @@ std::vector<QUuid> addDrawnScreens(ProjectStore &store, Generator &gen, int64_t 
     return ids;
 }
 
+// The store's shown screens, and those of them in the group of the screen `first`, as copies.
+std::pair<std::vector<ScreenWall>, std::vector<ScreenWall>> wallsAndGroupOf(const ProjectStore &store, const QUuid &first)
+{
+    std::vector<ScreenWall> walls;
+    for (const ScreenWall *wall : store.activeWallRefs())
+        walls.push_back(*wall);
+    std::vector<ScreenWall> members;
+    for (const ScreenWall &wall : walls) {
+        if (wall.processorGroupID && wall.processorGroupID == store.wall(first)->processorGroupID)
+            members.push_back(wall);
+    }
+    return {std::move(walls), std::move(members)};
+}
+
+// Shows drawn from `usual` seeds (or as many as the sweep asks), `step` apart: each a new store
+// and its generator, given to `body` with a folder of its own to write into; the run stops at the
+// first show that fails.
+template <class Body>
+void forEachSeededShow(uint64_t usual, uint64_t step, Body &&body)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (uint64_t n = 1, shows = test::showCount(usual); n <= shows && !::testing::Test::HasFailure(); ++n) {
+        const uint64_t seed = n * step;
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Generator gen(seed);
+        ProjectStore store;
+        body(gen, store, dir.filePath(QString::number(seed)));
+    }
+}
+
 } // namespace
 
 TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (uint64_t n = 1, shows = test::showCount(8); n <= shows; ++n) {
-        const uint64_t seed = n * 7919;
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed);
-        ProjectStore store;
+    forEachSeededShow(8, 7919, [](Generator &gen, ProjectStore &store, const QString &folder) {
         const std::vector<QUuid> lone =
             addDrawnScreens(store, gen, gen.between(1, 3), "S", [&](ScreenWall &wall) { windowAndSplit(gen, wall); });
         if (lone.size() > 1 && gen.chance(40))
             store.linkProcessorPool(lone[0], lone[1]);
         // Now and then a group beside them, its first member under a window too.
         if (gen.chance(40)) {
-            std::vector<QUuid> members;
-            for (int k = 0; k < 2; ++k) {
-                const QUuid id = store.addWall();
-                store.updateWall(id, [&](ScreenWall &wall) {
-                    panelsOf(gen, wall);
-                    wall.name = QStringLiteral("G%1").arg(k + 1);
-                });
-                members.push_back(id);
-            }
+            const std::vector<QUuid> members = addDrawnScreens(store, gen, 2, "G", [](ScreenWall &) {});
             test::combineIntoGroup(store, members, gen);
             store.updateWall(members.front(), [&](ScreenWall &wall) {
                 wall.manualCanvasWidth = pixelWidth(wall) + gen.between(0, 100);
@@ -374,10 +391,8 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
         }
         routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
 
-        checkEveryFile(store, dir.filePath(QString::number(seed)));
-        if (::testing::Test::HasFailure())
-            return;
-    }
+        checkEveryFile(store, folder);
+    });
 }
 
 // Groups of two to four members, plain, mirrored or one picture, a window of both sizes or one
@@ -387,13 +402,7 @@ TEST(GeneratedWindowDesignExports, EveryFileReadsOneCanvasAndEachPartItsPlace)
 // drives lies on it.
 TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOnIt)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (uint64_t n = 1, shows = test::showCount(8); n <= shows; ++n) {
-        const uint64_t seed = n * 104729;
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed);
-        ProjectStore store;
+    forEachSeededShow(8, 104729, [](Generator &gen, ProjectStore &store, const QString &folder) {
         if (gen.chance(40)) {
             const QUuid lone = store.addWall();
             store.updateWall(lone, [&](ScreenWall &wall) {
@@ -404,7 +413,7 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         const int64_t count = gen.between(2, 4);
         const std::vector<QUuid> ids = addDrawnScreens(store, gen, count, "G", [](ScreenWall &) {});
         if (!test::combineIntoGroup(store, ids, gen))
-            continue;
+            return;
         const int64_t windowed = gen.between(0, count - 1);
         for (int64_t k = 0; k < count; ++k) {
             if (k == windowed || gen.chance(30))
@@ -412,14 +421,7 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         }
         routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
 
-        std::vector<ScreenWall> walls;
-        for (const ScreenWall *wall : store.activeWallRefs())
-            walls.push_back(*wall);
-        std::vector<ScreenWall> members;
-        for (const ScreenWall &wall : walls) {
-            if (wall.processorGroupID && wall.processorGroupID == store.wall(ids.front())->processorGroupID)
-                members.push_back(wall);
-        }
+        const auto [walls, members] = wallsAndGroupOf(store, ids.front());
         SCOPED_TRACE(testing::Message() << members.size() << " members, mirror " << members.front().groupMirrorMode
                                         << ", one picture " << members.front().groupUnifiedMode << ", window on G"
                                         << windowed + 1);
@@ -433,14 +435,11 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
             canvas.w = std::max(canvas.w, places.back().x + std::max(places.back().w, window.right()));
             canvas.h = std::max(canvas.h, places.back().y + std::max(places.back().h, window.bottom()));
         }
-        const QString folder = dir.filePath(QString::number(seed));
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
         test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, test::wholeMembersAt(members, places));
         test::expectDrivenPanelsOnCanvas(members, canvas);
-        if (::testing::Test::HasFailure())
-            return;
-    }
+    });
 }
 
 // The crew's banded files under a window: the editor's band lines, the card and every file read
@@ -493,17 +492,11 @@ TEST(GeneratedWindowDesignExports, BandsUnderAWindowReadOneCanvasInEveryFile)
 // every panel stays routed, within its unit's raster, pixels and ports.
 TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayoutInEveryFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (uint64_t n = 1, shows = test::showCount(10); n <= shows; ++n) {
-        const uint64_t seed = n * 15485863;
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed);
-        ProjectStore store;
+    forEachSeededShow(10, 15485863, [](Generator &gen, ProjectStore &store, const QString &folder) {
         const int64_t count = gen.between(2, 4);
         const std::vector<QUuid> ids = addDrawnScreens(store, gen, count, "G", [](ScreenWall &) {});
         if (!test::combineIntoGroup(store, ids, gen))
-            continue;
+            return;
         std::string made;
         for (int64_t k = 0; k < count; ++k) {
             store.updateWall(ids[size_t(k)], [&](ScreenWall &wall) {
@@ -549,14 +542,7 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
         }
         routeAllScreens(store, gen.anyCase<WiringRoutingMode>());
 
-        std::vector<ScreenWall> walls;
-        for (const ScreenWall *wall : store.activeWallRefs())
-            walls.push_back(*wall);
-        std::vector<ScreenWall> members;
-        for (const ScreenWall &wall : walls) {
-            if (wall.processorGroupID && wall.processorGroupID == store.wall(ids.front())->processorGroupID)
-                members.push_back(wall);
-        }
+        const auto [walls, members] = wallsAndGroupOf(store, ids.front());
         SCOPED_TRACE(testing::Message() << members.size() << " members:" << made);
 
         // The one layout's figures, which every file must read.
@@ -599,7 +585,6 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
             }
         }
 
-        const QString folder = dir.filePath(QString::number(seed));
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
         test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, parts, QString(), design);
@@ -608,7 +593,5 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
         // The units still drive every panel, each within its raster, pixels and ports.
         EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
         EXPECT_FALSE(signalWiringOverrunsUnits(GroupMembers(refs)));
-        if (::testing::Test::HasFailure())
-            return;
-    }
+    });
 }
