@@ -3,6 +3,7 @@
 // ones are flagged on no port, and only the user's own route replaces it. The figures and chains
 // read the same live, after Undo and Redo and in the saved file opened again.
 
+#include "support/ChainsText.h"
 #include "support/OpenedReproShow.h"
 #include "support/ShowFigures.h"
 
@@ -32,6 +33,8 @@
 namespace vm {
 namespace {
 
+using test::chainsText;
+
 int64_t gearCount(const ProjectStore &store, const QString &line)
 {
     for (const GearItem &item : store.gearListItems()) {
@@ -39,19 +42,6 @@ int64_t gearCount(const ProjectStore &store, const QString &line)
             return item.calculated;
     }
     return 0;
-}
-
-std::string chainsText(const SharedOptional<SignalWiringData> &wiring)
-{
-    if (!wiring)
-        return "no wiring";
-    std::string text = wiring->handMade ? "by hand" : "routed";
-    for (const SignalPortAssignment &a : wiring->assignments) {
-        text += "; unit " + std::to_string(a.portID.processorIndex) + " " + a.portID.sectionLabel().toStdString() + ":";
-        for (const PanelCoord &panel : a.panelChain)
-            text += " (" + std::to_string(panel.col) + "," + std::to_string(panel.row) + ")";
-    }
-    return text;
 }
 
 // The hand route with the panels taken out that are no cell of a screen as the screens now stand

@@ -4,6 +4,7 @@
 // Undo and Redo and in the file opened again. Live figures equal those of the saved bytes opened
 // on a fresh thread by a store routing as the program's does.
 
+#include "support/ChainsText.h"
 #include "support/OpenedReproShow.h"
 #include "support/GeneratedGroup.h"
 #include "support/SeededGenerator.h"
@@ -40,6 +41,8 @@
 namespace vm {
 namespace {
 
+using test::chainsText;
+
 // The gear list's count of the line, 0 without it.
 int64_t gearCount(const ProjectStore &store, const QString &line)
 {
@@ -55,20 +58,6 @@ void routeAllAsOneStep(ProjectStore &store, QUndoStack &stack)
 {
     store.recordWallsStep(stack, QStringLiteral("Route All"),
                           [&] { routeAllScreens(store, tabRoutingDirection(store.activeWallRefs())); });
-}
-
-// The stored chains as "port: panels" lines, handMade noted, for a readable failure.
-std::string chainsText(const SharedOptional<SignalWiringData> &wiring)
-{
-    if (!wiring)
-        return "no wiring";
-    std::string text = wiring->handMade ? "by hand" : "routed";
-    for (const SignalPortAssignment &a : wiring->assignments) {
-        text += "; unit " + std::to_string(a.portID.processorIndex) + " " + a.portID.label().toStdString() + ":";
-        for (const PanelCoord &panel : a.panelChain)
-            text += " (" + std::to_string(panel.col) + "," + std::to_string(panel.row) + ")";
-    }
-    return text;
 }
 
 // The live figures against the saved bytes opened on a fresh thread as the program opens them.

@@ -14,6 +14,7 @@
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
 #include "support/UnitPixels.h"
+#include "support/RoutedAsPlanned.h"
 #include "support/UnitRaster.h"
 
 #include "model/PanelGrid.h"
@@ -41,6 +42,7 @@ namespace vm {
 namespace {
 
 using test::entryOf;
+using test::expectRoutedAsPlanned;
 
 // The fewest units of a sectioned screen of whole panels (no window, tiles or half rows) whose
 // units each take a run of whole panel rows down the stacked canvas: a section's columns for
@@ -132,35 +134,6 @@ bool withoutPorts(const ScreenWall &wall)
     return wall.processorType == ProcessorType::megapixelHelios && wall.redundancy
            && (wall.heliosRedundancyMode == HeliosRedundancyMode::none
                || wall.heliosRedundancyMode == HeliosRedundancyMode::dualHelios);
-}
-
-// "Route All" in `direction`: the count before, every unit wired and driving panels within its
-// raster and pixels, every panel on a port, no port or unit over its budget. Answers the count.
-int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, WiringRoutingMode direction)
-{
-    const int64_t before = unitPlan(entryOf(store, id).members()).mainUnits;
-    const test::ShowFigures unrouted = test::showFigures(store);
-    routeAllScreens(store, direction);
-    const ProcessorGroupRef entry = entryOf(store, id);
-    const GroupMembers members = entry.members();
-    const ScreenWall &first = *members.front();
-    const int64_t units = unitPlan(members).mainUnits;
-    EXPECT_EQ(units, before);
-    EXPECT_TRUE(test::showFigures(store) == unrouted);
-    if (!hasRoutablePanels(first))
-        return units;
-    EXPECT_EQ(wiredProcessorCount(members), units * (first.processorRedundancy ? 2 : 1));
-    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
-    EXPECT_FALSE(signalWiringOverrunsUnits(members));
-    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, units);
-    EXPECT_EQ(int64_t(reach.size()), units) << "a unit drives no panel";
-    for (const auto &[unit, held] : reach)
-        EXPECT_TRUE(held.withinRaster(first.processorType)) << "unit " << unit;
-    for (const auto &[unit, pixels] : test::pixelsByUnit(members, units))
-        EXPECT_LE(pixels, std::max(pixelCapacityPerUnit(first.processorType),
-                                   int64_t(panelPixelWidth(first)) * panelPixelHeight(first)))
-            << "unit " << unit;
-    return units;
 }
 
 std::string describe(const ScreenWall &wall)

@@ -16,6 +16,7 @@
 #include "support/OpenedReproShow.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
+#include "support/RoutedAsPlanned.h"
 #include "support/UnitRaster.h"
 #include "support/WindowPastTheRaster.h"
 
@@ -48,6 +49,7 @@ namespace vm {
 namespace {
 
 using test::entryOf;
+using test::expectRoutedAsPlanned;
 using test::windowLargerThanTheRaster;
 
 // What no cut can go below: the shown panels' pixels over a unit's, and their box over the raster.
@@ -95,35 +97,6 @@ std::map<int64_t, ShownBlock> shownPieces(const ScreenWall &wall, std::optional<
             return c / perSection;
         return split && c >= *split ? 1 : 0;
     });
-}
-
-// The show routed by "Route All": the count it had before, every unit driving panels within its
-// raster, every shown panel on a port, no unit or port over its pixels, the pages' figures as
-// before. Answers the count.
-int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, WiringRoutingMode direction)
-{
-    const int64_t before = unitPlan(entryOf(store, id).members()).mainUnits;
-    const test::ShowFigures unrouted = test::showFigures(store);
-    routeAllScreens(store, direction);
-    const ProcessorGroupRef entry = entryOf(store, id);
-    const GroupMembers members = entry.members();
-    const ScreenWall &first = *members.front();
-    const int64_t units = unitPlan(members).mainUnits;
-    EXPECT_EQ(units, before);
-    EXPECT_TRUE(test::showFigures(store) == unrouted);
-    bool any = false;
-    for (const ScreenWall *wall : members)
-        any = any || hasRoutablePanels(*wall);
-    if (!any)
-        return units;
-    EXPECT_EQ(wiredProcessorCount(members), units);
-    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
-    EXPECT_FALSE(signalWiringOverrunsUnits(members));
-    const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, units);
-    EXPECT_EQ(int64_t(reach.size()), units) << "a unit drives no panel";
-    for (const auto &[unit, held] : reach)
-        EXPECT_TRUE(held.withinRaster(first.processorType)) << "unit " << unit;
-    return units;
 }
 
 std::string describe(const ScreenWall &wall)
