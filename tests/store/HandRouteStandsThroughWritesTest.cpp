@@ -34,15 +34,7 @@ namespace vm {
 namespace {
 
 using test::chainsText;
-
-int64_t gearCount(const ProjectStore &store, const QString &line)
-{
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.name == line)
-            return item.calculated;
-    }
-    return 0;
-}
+using test::gearCount;
 
 // The hand route with the panels taken out that are no cell of a screen as the screens now stand
 // (plain grids: no half rows or tiles in these shows).

@@ -42,16 +42,7 @@ namespace vm {
 namespace {
 
 using test::chainsText;
-
-// The gear list's count of the line, 0 without it.
-int64_t gearCount(const ProjectStore &store, const QString &line)
-{
-    for (const GearItem &item : store.gearListItems()) {
-        if (item.name == line)
-            return item.calculated;
-    }
-    return 0;
-}
+using test::gearCount;
 
 // The Wiring tab's Route All, one undo step.
 void routeAllAsOneStep(ProjectStore &store, QUndoStack &stack)

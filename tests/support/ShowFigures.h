@@ -142,6 +142,16 @@ inline std::vector<EntryFigures> entriesOnAFreshThread(const ProjectStore &store
     return entries;
 }
 
+// The gear list's count of the line, 0 without it.
+inline int64_t gearCount(const ProjectStore &store, const QString &line)
+{
+    for (const GearItem &item : store.gearListItems()) {
+        if (item.name == line)
+            return item.calculated;
+    }
+    return 0;
+}
+
 inline std::string describe(const std::vector<EntryFigures> &entries)
 {
     std::ostringstream out;
