@@ -116,7 +116,9 @@ std::vector<CanvasTile> canvasTiles(WallRefs walls)
             }
             continue;
         }
-        tiles.push_back({wall->id, wall, wall->groupPanelCol, baseY, width, label, false});
+        const PixelRect canvas = memberCanvasRect(*wall);
+        tiles.push_back({wall->id, wall, addSaturating(wall->groupPanelCol, -canvas.x), addSaturating(baseY, -canvas.y),
+                         width, label, false});
     }
     return tiles;
 }
@@ -163,10 +165,13 @@ std::optional<LayoutExtent> layoutExtent(WallRefs walls, bool remap)
                   addSaturating(tile.canvasY, pixelHeight(*tile.sourceWall)));
         return extent;
     }
-    for (const ScreenWall *wall : walls)
-        if (hasPanels(*wall))
-            widen(addSaturating(wall->groupPanelCol, pixelWidth(*wall)),
-                  addSaturating(wall->groupPanelRow, pixelHeight(*wall)));
+    for (const ScreenWall *wall : walls) {
+        if (!hasPanels(*wall))
+            continue;
+        const PixelRect canvas = memberCanvasRect(*wall);
+        widen(addSaturating(wall->groupPanelCol, pixelWidth(*wall) - canvas.x),
+              addSaturating(wall->groupPanelRow, pixelHeight(*wall) - canvas.y));
+    }
     return extent;
 }
 
@@ -255,7 +260,11 @@ QSizeF canvasFrameSize(const GroupLayoutInput &input, double pw)
 QPointF displayOrigin(const ScreenWall &wall, double pw, int64_t referenceWidth, const GroupLayoutDrag &drag)
 {
     const double r = static_cast<double>(referenceWidth);
-    QPointF origin(static_cast<double>(wall.groupPanelCol) / r * pw, static_cast<double>(wall.groupPanelRow) / r * pw);
+    // The panels stand past the margins the member's window holds left of and above them, where
+    // the group's canvas and every file put them.
+    const PixelRect canvas = memberCanvasRect(wall);
+    QPointF origin(static_cast<double>(addSaturating(wall.groupPanelCol, -canvas.x)) / r * pw,
+                   static_cast<double>(addSaturating(wall.groupPanelRow, -canvas.y)) / r * pw);
     const bool dragged = drag.draggingID == wall.id
                          || (drag.draggingSubgroupID && drag.draggingSubgroupID == wall.subgroupID);
     if (dragged)

@@ -298,6 +298,45 @@ TEST(GroupLayoutMembers, CoverTheirPixelRectangles)
     EXPECT_NEAR(layout.content.height(), (1500 + 1152 - 192) * s, 1e-9);
 }
 
+// A member under a window reaching left of and above its panels is drawn with its panels past
+// those margins, where the group's canvas, its unit zones and every file put them; dragging it
+// still moves its place by the drag.
+TEST(GroupLayoutMembers, AWindowsMarginsBeforeThePanelsMoveThemOnTheCanvas)
+{
+    std::vector<ScreenWall> walls = twoWalls([](ScreenWall &w) {
+        w.manualCanvasWidth = 2304;
+        w.manualCanvasHeight = 1536;
+        w.manualCanvasOffsetX = -192;
+        w.manualCanvasOffsetY = -192;
+    });
+    walls[1].groupPanelCol = 2304;
+    Canvas canvas(walls, 1000, 800);
+    const GroupLayout layout = groupLayout(canvas.input);
+    const double s = layout.pw / 192;
+    ASSERT_EQ(layout.members.size(), 2u);
+    EXPECT_NEAR(layout.members[0].rect.left(), 192 * s, 1e-9);
+    EXPECT_NEAR(layout.members[0].rect.top(), 192 * s, 1e-9);
+    EXPECT_NEAR(layout.members[0].rect.width(), 1920 * s, 1e-9);
+    EXPECT_NEAR(layout.members[1].rect.left(), 2304 * s, 1e-9);
+    EXPECT_NEAR(layout.members[1].rect.top(), 0, 1e-9);
+    // The content reaches the lowest panels, the first member's, past its top margin.
+    EXPECT_NEAR(layout.content.height(), (192 + 1152) * s, 1e-9);
+    // In the canvas-remap view its tile stands there too.
+    const std::vector<CanvasTile> tiles = canvasTiles(canvas.members);
+    ASSERT_FALSE(tiles.empty());
+    EXPECT_EQ(tiles.front().canvasX, 192);
+    EXPECT_EQ(tiles.front().canvasY, 192);
+
+    canvas.input.drag.draggingID = walls[0].id;
+    canvas.input.drag.offset = QPointF(10, 20);
+    const GroupLayout dragged = groupLayout(canvas.input);
+    const auto moved = std::find_if(dragged.members.begin(), dragged.members.end(),
+                                    [&](const LayoutMember &m) { return m.id == walls[0].id; });
+    ASSERT_NE(moved, dragged.members.end());
+    EXPECT_NEAR(moved->rect.left(), 192 * s + 10, 1e-9);
+    EXPECT_NEAR(moved->rect.top(), 192 * s + 20, 1e-9);
+}
+
 TEST(GroupLayoutMembers, EmptyWallsKeepAViewTitledOnlyWhenNamed)
 {
     std::vector<ScreenWall> walls = twoWalls();
