@@ -242,6 +242,22 @@ void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &wal
     std::fflush(stdout);
 }
 
+// A lone screen of `columns` × `rows` panels in `sections` row sections, routed row by row.
+ScreenWall rowRouted(const QString &name, ProductType product, ProcessorType processor, int columns, int rows,
+                     int sections)
+{
+    ScreenWall wall;
+    wall.id = QUuid::createUuid();
+    wall.name = name;
+    wall.product = product;
+    wall.processorType = processor;
+    wall.widthPanels = columns;
+    wall.heightRows = rows;
+    wall.canvasSplitRows = sections;
+    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
+    return wall;
+}
+
 // Lone screens under a manual window larger than the raster. The units drive panels, never the
 // window's margins: an RD(O)4 80 × 14 on X20 under a 24,521 × 8,193 window, and Diamond 3.9
 // row sections on X4 under a 20,000 × 9,000 window (144 × 4 in 9 sections, 256 × 2 in 16),
@@ -249,21 +265,13 @@ void printWeightAndGearList(const char *name, const std::vector<ScreenWall> &wal
 std::vector<ScreenWall> windowed(ProductType product, ProcessorType processor, int columns, int rows, int sections,
                                  int width, int height, int offsetX, int offsetY)
 {
-    ScreenWall wall;
-    wall.id = QUuid::createUuid();
-    wall.name = QStringLiteral("W");
-    wall.product = product;
-    wall.processorType = processor;
-    wall.widthPanels = columns;
-    wall.heightRows = rows;
-    wall.canvasSplitRows = sections;
+    ScreenWall wall = rowRouted(QStringLiteral("W"), product, processor, columns, rows, sections);
     wall.redundancy = true;
     wall.portFormula = PortFormula::simplest;
     wall.manualCanvasWidth = width;
     wall.manualCanvasHeight = height;
     wall.manualCanvasOffsetX = offsetX;
     wall.manualCanvasOffsetY = offsetY;
-    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
     return {wall};
 }
 
@@ -271,16 +279,8 @@ std::vector<ScreenWall> windowed(ProductType product, ProcessorType processor, i
 // holds, the tail of one section sharing a unit with the head of the next.
 std::vector<ScreenWall> sectioned(ProductType product, ProcessorType processor, int columns, int rows, int sections)
 {
-    ScreenWall wall;
-    wall.id = QUuid::createUuid();
-    wall.name = QStringLiteral("S");
-    wall.product = product;
-    wall.processorType = processor;
-    wall.widthPanels = columns;
-    wall.heightRows = rows;
-    wall.canvasSplitRows = sections;
+    ScreenWall wall = rowRouted(QStringLiteral("S"), product, processor, columns, rows, sections);
     wall.portFormula = PortFormula::mostEfficient;
-    wall.wiringRoutingMode = WiringRoutingMode::tlRowMajor;
     return {wall};
 }
 
