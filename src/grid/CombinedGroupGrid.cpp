@@ -300,7 +300,7 @@ bool combinedRemapActive(std::span<const ScreenWall> walls, bool showCanvasRemap
     });
 }
 
-std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> walls, bool)
+std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> walls)
 {
     // Every display draws the members where the group's canvas holds them, in the parts it cuts
     // them into: the one layout every page and file reads.
@@ -330,8 +330,7 @@ QSizeF CombinedGroupGeometry::canvasSize() const
     return QSizeF(std::max(widthUnits * k, 1.0), std::max(heightUnits * k, 1.0));
 }
 
-QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items, bool,
-                           int64_t rp)
+QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items, int64_t rp)
 {
     const std::vector<const ScreenWall *> placed = combinedPlacedWalls(walls);
     if (placed.empty())
@@ -353,14 +352,14 @@ CombinedGroupGeometry combinedGroupGeometry(const CombinedGroupSpec &spec)
     g.placed = combinedPlacedWalls(spec.walls);
     g.rp = referencePanelPixelWidth(GroupMembers(g.placed));
     g.remap = combinedRemapActive(spec.walls, spec.options.showCanvasRemap);
-    g.items = combinedGroupItems(spec.walls, g.remap);
+    g.items = combinedGroupItems(spec.walls);
     if (spec.exportPixels) {
         g.widthUnits = double(spec.exportPixels->width) / double(g.rp);
         g.heightUnits = double(spec.exportPixels->height) / double(g.rp);
         g.k = double(g.rp);
         return g;
     }
-    const QSizeF extent = combinedExtentUnits(spec.walls, g.items, g.remap, g.rp);
+    const QSizeF extent = combinedExtentUnits(spec.walls, g.items, g.rp);
     g.widthUnits = extent.width();
     g.heightUnits = extent.height();
     if (g.placed.empty()) {
@@ -413,8 +412,7 @@ QString combinedGroupLabel(std::span<const ScreenWall> walls)
     return QString::number(canvas.width) + QStringLiteral(" × ") + QString::number(canvas.height);
 }
 
-std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls, bool,
-                                                const std::vector<CombinedGroupItem> &)
+std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls)
 {
     const std::vector<const ScreenWall *> placed = combinedPlacedWalls(walls);
     if (placed.size() < 2 || !placed.front()->processorGroupID)
@@ -492,7 +490,7 @@ void paintCombinedGroupGrid(QPainter &painter, const CombinedGroupSpec &spec, co
     drawMemberOutlines(painter, geometry);
     std::optional<CombinedZones> zones;
     if (spec.options.showProcessorZones)
-        zones = combinedGroupZones(spec.walls, geometry.remap, geometry.items);
+        zones = combinedGroupZones(spec.walls);
     if (zones)
         drawZoneLines(painter, spec, geometry, *zones);
     drawLabels(painter, spec, geometry, zones);

@@ -93,8 +93,8 @@ struct CombinedGroupItem
 std::vector<const ScreenWall *> combinedPlacedWalls(std::span<const ScreenWall> walls);
 // The remap display is asked for and some member has a canvas y or a split column.
 bool combinedRemapActive(std::span<const ScreenWall> walls, bool showCanvasRemap);
-// The members (remap: their canvas parts) at their places.
-std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> walls, bool remap);
+// The members at their places on the group's canvas, in the parts it cuts them into.
+std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> walls);
 // The farthest right and bottom edges of the items, in pixels; 0 × 0 without items.
 GroupPixels itemsExtent(const std::vector<CombinedGroupItem> &items);
 
@@ -116,10 +116,9 @@ struct CombinedGroupGeometry
 };
 CombinedGroupGeometry combinedGroupGeometry(const CombinedGroupSpec &spec);
 
-// The extent in reference panel widths, width and height each by the
-// first rule that applies: no members; remap items; the first wall's manual canvas; the members.
-QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items,
-                           bool remap, int64_t rp);
+// The extent in reference panel widths: 1 × 1 without members; the group's canvas; a group of
+// projectors alone as large as its items.
+QSizeF combinedExtentUnits(std::span<const ScreenWall> walls, const std::vector<CombinedGroupItem> &items, int64_t rp);
 
 // An item's box in points: its pixel rectangle at k ÷ rp.
 QRectF combinedItemBox(const CombinedGroupGeometry &geometry, const CombinedGroupItem &item);
@@ -167,8 +166,7 @@ struct CombinedZones
     // One per unit cell, zone by zone, numbered as the route numbers the units.
     std::vector<Label> labels;
 };
-std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls, bool remap,
-                                                const std::vector<CombinedGroupItem> &items);
+std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> walls);
 
 // The overlay over the canvas, in points.
 OverlaySpec combinedOverlaySpec(const CombinedGroupSpec &spec, const CombinedGroupGeometry &geometry,

@@ -923,7 +923,7 @@ PixelSize combinedGridExportSize(std::span<const ScreenWall> members)
     // The group's canvas, as the picture measures it (its items' extent for projectors alone).
     const std::vector<const ScreenWall *> placed = combinedPlacedWalls(members);
     if (!anyUsesProcessorUnits(GroupMembers(placed))) {
-        const GroupPixels extent = itemsExtent(combinedGroupItems(members, true));
+        const GroupPixels extent = itemsExtent(combinedGroupItems(members));
         return {extent.width, extent.height};
     }
     const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(placed));

@@ -32,21 +32,22 @@ void growExtent(std::optional<PixelExtent> &extent, const ScreenWall &wall)
     extent = extent ? PixelExtent{std::max(extent->width, edge.width), std::max(extent->height, edge.height)} : edge;
 }
 
-// Two or more members of one processor group with panels: the group's canvas lays them out.
-bool isGroupOfMembers(std::span<const ScreenWall> walls)
+// The screens with panels where they are two or more members of one processor group, which the
+// group's canvas lays out; none else.
+std::vector<const ScreenWall *> groupedWithPanels(GroupMembers walls)
 {
-    std::optional<QUuid> group;
-    int members = 0;
-    for (const ScreenWall &wall : walls) {
-        if (!hasPanels(wall))
+    std::vector<const ScreenWall *> kept;
+    for (const ScreenWall *wall : walls) {
+        if (!hasPanels(*wall))
             continue;
-        if (!wall.processorGroupID || (group && *group != *wall.processorGroupID))
-            return false;
-        group = wall.processorGroupID;
-        ++members;
+        if (!wall->processorGroupID || (!kept.empty() && kept.front()->processorGroupID != wall->processorGroupID))
+            return {};
+        kept.push_back(wall);
     }
-    return members >= 2;
+    return kept.size() >= 2 ? kept : std::vector<const ScreenWall *>{};
 }
+
+bool isGroupOfMembers(std::span<const ScreenWall> walls) { return !groupedWithPanels(addressesOf(walls)).empty(); }
 
 // The members' parts where the group's canvas holds them (groupCanvasLayout), each a piece of
 // just its columns.
@@ -76,15 +77,8 @@ std::optional<PixelExtent> groupLayoutCanvas(GroupMembers members)
 // they use processor units and share one pitch; none else.
 std::optional<PixelExtent> groupDesignCanvas(GroupMembers members)
 {
-    std::vector<const ScreenWall *> kept;
-    for (const ScreenWall *wall : members) {
-        if (!hasPanels(*wall))
-            continue;
-        if (!wall->processorGroupID || (!kept.empty() && kept.front()->processorGroupID != wall->processorGroupID))
-            return std::nullopt;
-        kept.push_back(wall);
-    }
-    if (kept.size() < 2 || !anyUsesProcessorUnits(GroupMembers(kept)) || isMixedPitchGroup(kept))
+    const std::vector<const ScreenWall *> kept = groupedWithPanels(members);
+    if (kept.empty() || !anyUsesProcessorUnits(GroupMembers(kept)) || isMixedPitchGroup(kept))
         return std::nullopt;
     const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(kept));
     return PixelExtent{canvas.width, canvas.height};
@@ -230,15 +224,10 @@ std::optional<PixelExtent> remapCanvasExtent(std::span<const ScreenWall> walls)
     if (!tiles)
         return std::nullopt;
     // A group's processor canvas: the one layout every page and file reads.
-    if (isGroupOfMembers(walls)) {
-        std::vector<const ScreenWall *> members;
-        for (const ScreenWall &wall : walls)
-            if (hasPanels(wall))
-                members.push_back(&wall);
+    if (const std::vector<const ScreenWall *> members = groupedWithPanels(addressesOf(walls)); !members.empty()) {
         if (const std::optional<PixelExtent> canvas = groupLayoutCanvas(GroupMembers(members)))
             return *canvas;
     }
-
     return tileExtent(*tiles);
 }
 

@@ -24,27 +24,6 @@ namespace vm {
 
 namespace {
 
-
-
-// Largest extent over the non-empty members; 0 when there is none.
-template <class Extent>
-int64_t largestExtent(GroupMembers members, Extent extent)
-{
-    std::optional<int64_t> largest;
-    for (const ScreenWall *member : members) {
-        const ScreenWall &wall = *member;
-        if (!hasPanels(wall))
-            continue;
-        const int64_t value = extent(wall);
-        largest = largest ? std::max(*largest, value) : value;
-    }
-    return largest.value_or(0);
-}
-
-
-
-
-
 // Whether the first member holds a signal wiring at all: without one nothing is worth keeping.
 bool holdsSignalWiring(GroupMembers members)
 {
@@ -148,43 +127,6 @@ int64_t sectionsBottom(const ScreenWall &wall)
 
 } // namespace
 
-int64_t combinedCanvasWidth(GroupMembers members)
-{
-    return largestExtent(members, memberCanvasRight);
-}
-
-int64_t combinedCanvasHeight(GroupMembers members)
-{
-    return largestExtent(members, memberCanvasBottom);
-}
-
-int64_t splitCanvasWidth(GroupMembers members)
-{
-    return largestExtent(members, [](const ScreenWall &wall) {
-        const int64_t pxW = panelPixelWidth(wall);
-        if (const std::optional<int64_t> s = validSplitColumn(wall))
-            return std::max(addSaturating(wall.groupPanelCol, *s * pxW),
-                            addSaturating(wall.canvasSplitOffsetX, (wall.widthPanels - *s) * pxW));
-        // Row sections are ceil-sized on the group canvas.
-        if (const int64_t sectionColumns = memberSectionColumns(wall); sectionColumns > 0)
-            return addSaturating(wall.groupPanelCol, sectionColumns * pxW);
-        return memberCanvasRight(wall);
-    });
-}
-
-int64_t splitCanvasHeight(GroupMembers members)
-{
-    return largestExtent(members, [](const ScreenWall &wall) {
-        const int64_t height = pixelHeight(wall);
-        if (validSplitColumn(wall))
-            return std::max(addSaturating(wall.groupCanvasY, height), addSaturating(wall.canvasSplitOffsetY, height));
-        if (memberSectionColumns(wall) > 0)
-            return sectionsBottom(wall);
-        // A member standing whole reaches as far down as its window's margins.
-        return addSaturating(splitY(wall), memberCanvasRect(wall).height);
-    });
-}
-
 int64_t canvasWidth(GroupMembers members)
 {
     // A group of one is driven as its screen alone.
@@ -261,6 +203,13 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
 
 } // namespace
 
+// The canvas as the members stand, and under the split rules, whichever the members ask for;
+// projectors taking room as the members' own extents always did.
+int64_t combinedCanvasWidth(GroupMembers members) { return layOutGroup(members, false, true).width; }
+int64_t combinedCanvasHeight(GroupMembers members) { return layOutGroup(members, false, true).height; }
+int64_t splitCanvasWidth(GroupMembers members) { return layOutGroup(members, true, true).width; }
+int64_t splitCanvasHeight(GroupMembers members) { return layOutGroup(members, true, true).height; }
+
 GroupCanvasLayout groupCanvasLayout(GroupMembers members)
 {
     // The split rules follow the members the processor drives; a projector member is drawn where
@@ -280,7 +229,6 @@ GroupCanvasLayout groupDesignLayout(GroupMembers members)
                           && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
     return layOutGroup(members, !physical && usesSplitCanvas(unitMembers(members)), true);
 }
-
 
 namespace {
 

@@ -114,10 +114,10 @@ int64_t splitCanvasHeight(GroupMembers members);
 int64_t canvasWidth(GroupMembers members);
 int64_t canvasHeight(GroupMembers members);
 
-// The group's canvas, the one layout every page and file reads (the statistics, the cards, the
-// combined and per-processor pictures, the SVG templates, the After Effects script, the Arena
-// preset, the media guide): each member with panels at its place, in the parts the canvas takes
-// it in. Outside the split layout a member stands whole at (groupPanelCol, groupPanelRow), its
+// The group's canvas, the one layout the processor receives and every page and picture of it
+// reads (the statistics, the cards, the planner, the combined and per-processor pictures, the
+// summary; the design files read it through groupDesignLayout): each member with panels at its
+// place, in the parts the canvas takes it in. Outside the split layout a member stands whole at (groupPanelCol, groupPanelRow), its
 // panels past a window's margins left of and above them. Under the split layout a split column
 // cuts it into its two parts, row sections stack down from its canvas y, and any other member
 // (one in bands of rows too) stands whole at its canvas y, past its window's margins. The canvas

@@ -374,7 +374,7 @@ TEST_F(CanvasProcessorUnitsTest, TheCanvasStripAndThePdfPictureNameTheUnitsWhere
             sides.push_back(w);
     }
     const std::optional<CombinedZones> zones =
-        combinedGroupZones(sides, false, combinedGroupItems(sides, false));
+        combinedGroupZones(sides);
     ASSERT_TRUE(zones);
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{1920, 2304}));
     ASSERT_EQ(zones->labels.size(), 2u);

@@ -212,7 +212,7 @@ protected:
         SCOPED_TRACE(stage);
         const std::vector<ScreenWall> walls = store.walls();
         const CombinedGroupSpec spec = combinedGridSpec(walls, nullptr, GridExportFlags{});
-        const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, true);
+        const std::vector<CombinedGroupItem> items = combinedGroupItems(walls);
         ASSERT_EQ(items.size(), 2u);
         std::vector<std::pair<int, CornerPosition>> drawn;
         for (size_t i = 0; i < items.size(); ++i) {
@@ -368,7 +368,7 @@ TEST(CombinedGridPng, EveryLayerInAFileOfTheNamedSize)
     // own, and each zone row's members are cut into bands of whole columns, one per unit, drawn
     // in yellow dashes where they part.
     const std::optional<CombinedZones> zones =
-        combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+        combinedGroupZones(walls);
     ASSERT_TRUE(zones);
     EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{4036}));
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{768, 1152}));

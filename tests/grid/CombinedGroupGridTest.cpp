@@ -103,7 +103,7 @@ TEST(CombinedGroupGeometry, RemapSplitsAMemberIntoTwoItemsDrawnFromTheirFirstCol
         groupMember(3, 1, 0, 900).with([](ScreenWall &w) { w.canvasSplitCol = 3; }),
         groupMember(3, 1, 0, 900).with([](ScreenWall &w) { w.groupCanvasY = 1200; }),
     };
-    const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, combinedRemapActive(walls, true));
+    const std::vector<CombinedGroupItem> items = combinedGroupItems(walls);
     ASSERT_EQ(items.size(), 4u);
     // Columns, place, and the member's column each item begins at.
     const std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t>> expected = {
@@ -143,8 +143,7 @@ TEST(CombinedGroupZones, AGroupPackedScreenByScreenIsCutAtPanelEdges)
         groupMember(10, 1, 0, 0, QStringLiteral("L")).with([](ScreenWall &w) { w.manualCanvasWidth = 6000; }),
         groupMember(10, 1, 3900, 0, QStringLiteral("R")),
     };
-    const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, false);
-    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, items);
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls);
     ASSERT_TRUE(zones);
     EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{4092, 6000}));
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{384}));
@@ -162,7 +161,7 @@ TEST(CombinedGroupZones, AGroupPackedScreenByScreenIsCutAtPanelEdges)
     // drives both and no zones are drawn.
     walls[0].groupPanelCol = 3900;
     walls[0].groupPanelRow = 384;
-    EXPECT_FALSE(combinedGroupZones(walls, false, combinedGroupItems(walls, false)));
+    EXPECT_FALSE(combinedGroupZones(walls));
 }
 
 // Walls of 10 and 20 Graphite columns (192 × 384 px) side by side, driven as one picture from
@@ -182,7 +181,7 @@ TEST(CombinedGroupZones, AZoneOfAGroupDrivenAsOnePictureIsCutIntoItsUnitsBands)
     // Six rows (2304 px) pass one unit's 2160: a zone row of five rows and one of the sixth, each
     // in two bands that part at 2880 px, where no grid of 4096 × 2160 cells would cut.
     const std::vector<ScreenWall> walls = onePicture(6);
-    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls);
     ASSERT_TRUE(zones);
     EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{5760}));
     EXPECT_EQ(zones->bandEdges, (std::vector<int64_t>{1920, 2304}));
@@ -204,7 +203,7 @@ TEST(CombinedGroupZones, AZoneOfAGroupDrivenAsOnePictureIsCutIntoItsUnitsBands)
 TEST(CombinedGroupZones, AGroupStandingAsOneScreenShowsItsBandsOfColumnsEachCutDownOnItsOwn)
 {
     const std::vector<ScreenWall> walls = test::blackPearlPictureOf79Columns();
-    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls);
     ASSERT_TRUE(zones);
     EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{3344, 6688, 10032, 13376, 13904}));
     // No row cut runs across the canvas: each band's rows part across that band only.
@@ -257,10 +256,10 @@ TEST(CombinedGroupZones, BeforeWiringTheUnitsTheRouteWillGiveAfterItTheWirings)
             wall.groupMirrorMode = mode == 1;
             wall.wiringRoutingMode = WiringRoutingMode::brColMajor;
         }
-        const std::optional<CombinedZones> before = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+        const std::optional<CombinedZones> before = combinedGroupZones(walls);
         ASSERT_TRUE(before);
         walls.front().signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal(walls, WiringRoutingMode::brColMajor, false)};
-        const std::optional<CombinedZones> after = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+        const std::optional<CombinedZones> after = combinedGroupZones(walls);
         ASSERT_TRUE(after);
         same(*before, *after);
     }
@@ -274,7 +273,7 @@ TEST(CombinedGroupZones, NoZonesWithoutTwoMembersAGroupOrTwoUnits)
         {"one unit", {groupMember(2, 1, 0, 0), groupMember(2, 1, 384, 0)}},
     };
     for (const auto &[name, walls] : cases)
-        EXPECT_FALSE(combinedGroupZones(walls, false, combinedGroupItems(walls, false))) << name;
+        EXPECT_FALSE(combinedGroupZones(walls)) << name;
 }
 
 TEST(CombinedGroupZones, DivisorsAreGuarded)
@@ -285,7 +284,7 @@ TEST(CombinedGroupZones, DivisorsAreGuarded)
                                           w.manualCanvasHeight = 100000;
                                       }),
                                       groupMember(10, 1, 1920, 0)};
-    const std::optional<CombinedZones> zones = combinedGroupZones(narrow, false, combinedGroupItems(narrow, false));
+    const std::optional<CombinedZones> zones = combinedGroupZones(narrow);
     if (zones) {
         EXPECT_EQ(zones->columnEdges, (std::vector<int64_t>{100}));
     }
@@ -297,7 +296,7 @@ TEST(CombinedGroupZones, DivisorsAreGuarded)
         groupMember(40, 20, 0, 0),
     };
     if (const std::optional<CombinedZones> zones =
-            combinedGroupZones(noPixels, false, combinedGroupItems(noPixels, false))) {
+            combinedGroupZones(noPixels)) {
         const QRectF canvas(0, 0, double(zones->canvasWidth), double(zones->canvasHeight));
         for (const CombinedZones::Label &label : zones->labels)
             EXPECT_TRUE(canvas.contains(label.zone)) << label.title.toStdString();
@@ -317,7 +316,7 @@ TEST(CombinedGroupZones, TheCanvasKeepsItsHeightWithZonesShown)
     // 40 columns of 192 × 384 px, 30 rows: several zone rows, cut at panel edges, the last
     // ending with the canvas; the picture is no taller with the zones shown.
     const std::vector<ScreenWall> walls = {groupMember(20, 30, 0, 0), groupMember(20, 30, 3840, 0)};
-    const std::optional<CombinedZones> zones = combinedGroupZones(walls, false, combinedGroupItems(walls, false));
+    const std::optional<CombinedZones> zones = combinedGroupZones(walls);
     ASSERT_TRUE(zones);
     EXPECT_GE(zones->bandEdges.size(), 2u);
     EXPECT_EQ(zones->bandEdges.back(), 30 * 384);
@@ -424,7 +423,7 @@ TEST(CombinedGroupPaint, SplitPartsDrawEachTileOnceWhereItStands)
                 })};
                 CombinedGroupOptions options;
                 options.showCanvasRemap = true;
-                const std::vector<CombinedGroupItem> items = combinedGroupItems(walls, true);
+                const std::vector<CombinedGroupItem> items = combinedGroupItems(walls);
                 ASSERT_EQ(items.size(), 2u);
                 const GroupPixels extent = itemsExtent(items);
                 const QImage image = paintAt(CombinedGroupSpec{walls, 0, 0, options, extent},

@@ -96,7 +96,7 @@ void expectPlacedAsDrawn(GroupMembers members, const std::vector<DrawnPiece> &pi
 std::vector<DrawnPiece> combinedPieces(const std::vector<ScreenWall> &walls)
 {
     std::vector<DrawnPiece> pieces;
-    for (const CombinedGroupItem &item : combinedGroupItems(walls, combinedRemapActive(walls, true))) {
+    for (const CombinedGroupItem &item : combinedGroupItems(walls)) {
         const bool secondPart = !pieces.empty() && pieces.back().wallID == item.wall.id;
         pieces.push_back({item.wall.id, secondPart ? pieces.back().columns : 0, item.wall.widthPanels, item.x, item.y});
     }

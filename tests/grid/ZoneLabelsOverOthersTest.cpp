@@ -158,7 +158,7 @@ TEST_F(ZoneLabelsTest, TheCombinedPictureDrawsEveryLabelClearOfTheOthers)
     flags.showCoords = true;
     const CombinedGroupSpec spec = combinedGridSpec(members, nullptr, flags);
     const CombinedGroupGeometry geometry = combinedGroupGeometry(spec);
-    const std::optional<CombinedZones> zones = combinedGroupZones(spec.walls, geometry.remap, geometry.items);
+    const std::optional<CombinedZones> zones = combinedGroupZones(spec.walls);
     ASSERT_TRUE(zones);
     ASSERT_GE(zones->labels.size(), 10u);
 
