@@ -20,13 +20,23 @@ QString notANumberMessage();
 // text reads as no value.
 std::optional<int64_t> integerNumberFormatter(const QString &text);
 
-// What a committed value does: stored when it lies within [minimum, maximum]; above it, the
-// hint; below it or without a value, nothing (the field shows the stored value again).
+// Why a finished entry is not stored: none when it is, and for an empty text, which is no entry.
+// value is the field's reading of text; without one, a number past 64 bits ("9**99",
+// "99999999999999999999") or a signed whole number a digits-only field does not read ("-5") is
+// too large or too small, and any other text is no whole number.
+enum class EntryRefusal { none, tooLarge, tooSmall, notANumber };
+EntryRefusal entryRefusal(const QString &text, std::optional<int64_t> value, int64_t minimum, int64_t maximum);
+// Its words: empty for none.
+QString refusalMessage(EntryRefusal refusal, int64_t minimum, int64_t maximum);
+
+// What a committed text does, given its reading: the value is stored when it lies within
+// [minimum, maximum]; otherwise nothing is, the field shows the stored value again and the
+// message says why (none for an empty text).
 struct BoundedCommit
 {
     std::optional<int64_t> write;
     QString message;
 };
-BoundedCommit boundedCommit(std::optional<int64_t> value, int64_t minimum, int64_t maximum);
+BoundedCommit boundedCommit(const QString &text, std::optional<int64_t> value, int64_t minimum, int64_t maximum);
 
 } // namespace vm

@@ -6,8 +6,6 @@
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 
-#include <algorithm>
-
 namespace vm {
 
 namespace {
@@ -80,19 +78,13 @@ CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int
     if (trimmed.isEmpty())
         return {true, std::nullopt, std::nullopt, QString()};
     const std::optional<int64_t> value = evaluateIntExpression(trimmed);
-    const BoundedCommit result = boundedCommit(value, 1, maximum);
-    if (result.write)
-        return {true, result.write, QString::number(*result.write), QString()};
-    QString message = result.message;
-    if (message.isEmpty() && value) {
-        // Below 1: an empty field is how the size goes back to automatic and the offset to 0.
-        message = tooSmallMessage(1)
-                  + (kind == CanvasFieldKind::size ? QStringLiteral(", or empty for Auto") : QStringLiteral(", or empty for 0"));
-    } else if (message.isEmpty()) {
-        // Plain digits past 64 bits read as no value, yet are a number: too large.
-        const bool digits = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        message = digits ? tooLargeMessage(maximum) : notANumberMessage();
-    }
+    const EntryRefusal refusal = entryRefusal(trimmed, value, 1, maximum);
+    if (refusal == EntryRefusal::none)
+        return {true, value, QString::number(*value), QString()};
+    QString message = refusalMessage(refusal, 1, maximum);
+    // Below 1: an empty field is how the size goes back to automatic and the offset to 0.
+    if (refusal == EntryRefusal::tooSmall)
+        message += kind == CanvasFieldKind::size ? QStringLiteral(", or empty for Auto") : QStringLiteral(", or empty for 0");
     return {false, std::nullopt, canvasFieldText(stored), message};
 }
 

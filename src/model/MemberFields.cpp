@@ -10,31 +10,30 @@
 
 namespace vm {
 
-QString pixelTooLargeMessage()
-{
-    return tooLargeMessage(kMaxCanvasPixelMagnitude);
-}
-
 SizeCommit memberWidthCommit(const QString &text, const ScreenWall &wall)
 {
     const std::optional<int64_t> value = evaluateIntExpression(text);
-    if (!value || *value < 1)
-        return {std::nullopt, widthFieldText(wall), {}, false};
-    if (*value > kMaxPanelsPerSide)
-        return {std::nullopt, widthFieldText(wall), sizeTooLargeMessage(), false};
+    const EntryRefusal refusal = entryRefusal(text, value, 1, kMaxPanelsPerSide);
+    if (refusal != EntryRefusal::none || !value)
+        return {std::nullopt, widthFieldText(wall), refusalMessage(refusal, 1, kMaxPanelsPerSide), false};
     return {*value, QString::number(*value), {}, false};
 }
 
 SizeCommit memberHeightCommit(const QString &text, const ScreenWall &wall)
 {
+    // A one-row screen with a half row shows "0.5" (or "0" with both): that text keeps the row.
+    const QString shown = effectiveRowsText(wall);
+    if (!shown.isEmpty() && trimSpacesAndTabs(text) == shown)
+        return {std::nullopt, shown, {}, false};
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QString rows = trimSpacesAndTabs(point < 0 ? text : text.left(point));
     const std::optional<int64_t> value = evaluateIntExpression(rows);
-    if (!value || *value < 1)
-        return {std::nullopt, effectiveRowsText(wall), {}, false};
-    const int64_t heightRows = heightRowsForTypedRows(*value, wall);
+    EntryRefusal refusal = entryRefusal(rows, value, 1, kMaxPanelsPerSide);
+    const int64_t heightRows = refusal == EntryRefusal::none && value ? heightRowsForTypedRows(*value, wall) : 0;
     if (heightRows > kMaxPanelsPerSide)
-        return {std::nullopt, effectiveRowsText(wall), sizeTooLargeMessage(), false};
+        refusal = EntryRefusal::tooLarge;
+    if (refusal != EntryRefusal::none || !value)
+        return {std::nullopt, shown, refusalMessage(refusal, 1, kMaxPanelsPerSide), false};
     ScreenWall after = wall;
     after.heightRows = heightRows;
     return {heightRows, effectiveRowsText(after), {}, false};
@@ -44,7 +43,7 @@ LiveSizeEntry livePositionEntry(const QString &text, int64_t stored)
 {
     const std::optional<int64_t> typed = parseDecimalInteger(text);
     if (!typed || *typed < 0)
-        return {};
+        return {std::nullopt, isDecimalIntegerAboveRange(text)};
     if (*typed > kMaxCanvasPixelMagnitude)
         return {std::nullopt, true};
     return {*typed == stored ? std::nullopt : typed, false};
@@ -53,17 +52,16 @@ LiveSizeEntry livePositionEntry(const QString &text, int64_t stored)
 SizeCommit positionCommit(const QString &text, int64_t stored)
 {
     const std::optional<int64_t> value = evaluateIntExpression(text);
-    if (!value || *value < 0)
-        return {std::nullopt, QString::number(stored), {}, false};
-    if (*value > kMaxCanvasPixelMagnitude)
-        return {std::nullopt, QString::number(stored), pixelTooLargeMessage(), false};
+    const EntryRefusal refusal = entryRefusal(text, value, 0, kMaxCanvasPixelMagnitude);
+    if (refusal != EntryRefusal::none || !value)
+        return {std::nullopt, QString::number(stored), refusalMessage(refusal, 0, kMaxCanvasPixelMagnitude), false};
     return {*value, QString::number(*value), {}, false};
 }
 
 BoundedCommit sectionSpacingCommit(const QString &text)
 {
     // A negative gap would let the sections overlap and pass counts that do not fit.
-    return boundedCommit(integerNumberFormatter(text), 0, kMaxCanvasPixelMagnitude);
+    return boundedCommit(text, integerNumberFormatter(text), 0, kMaxCanvasPixelMagnitude);
 }
 
 QStringList memberSectionLines(const ScreenWall &wall)

@@ -18,17 +18,15 @@
 
 namespace vm {
 
-// "Too large — at most 1000000": a position or gap beyond what a project file may hold.
-QString pixelTooLargeMessage();
-
 // The width and height fields' Return: a value of at least 1 is stored (height: the rows
-// before the point plus the half rows); anything else, and sizes above the bound (with the
-// hint), leave the stored size and show it again.
+// before the point plus the half rows); anything else leaves the stored size and shows it
+// again, with the hint that says why (none for an empty text).
 SizeCommit memberWidthCommit(const QString &text, const ScreenWall &wall);
 SizeCommit memberHeightCommit(const QString &text, const ScreenWall &wall);
 
 // The position fields: while typing, an integer of 0 or more (up to the bound) is written;
-// on Return the arithmetic's value is, and the field shows the stored position either way.
+// on Return the arithmetic's value is, and the field shows the stored position either way,
+// with the hint that says why when the text was refused.
 LiveSizeEntry livePositionEntry(const QString &text, int64_t stored);
 SizeCommit positionCommit(const QString &text, int64_t stored);
 

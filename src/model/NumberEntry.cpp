@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -197,7 +198,7 @@ private:
 
 } // namespace
 
-std::optional<int64_t> evaluateIntExpression(const QString &text)
+std::optional<double> evaluateExpression(const QString &text)
 {
     if (text.size() > kMaxExpressionLength)
         return std::nullopt;
@@ -217,6 +218,14 @@ std::optional<int64_t> evaluateIntExpression(const QString &text)
     if (ascii.empty())
         return std::nullopt;
     const std::optional<double> value = ExpressionReader(std::move(ascii)).read();
+    if (!value || std::isnan(*value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> evaluateIntExpression(const QString &text)
+{
+    const std::optional<double> value = evaluateExpression(text);
     if (!value)
         return std::nullopt;
     return checkedTrunc(*value);
@@ -244,6 +253,14 @@ std::optional<int64_t> parseDecimalInteger(QStringView text)
     if (error != std::errc() || end != last)
         return std::nullopt;
     return value;
+}
+
+bool isDecimalIntegerAboveRange(QStringView text)
+{
+    const QStringView digits = text.startsWith(u'+') ? text.mid(1) : text;
+    if (digits.isEmpty() || parseDecimalInteger(text))
+        return false;
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool acceptsPartialWholeNumber(const QString &text)

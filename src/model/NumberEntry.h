@@ -21,8 +21,14 @@ inline constexpr int kMaxExpressionNesting = 64;
 // Leading zeros are decimal ("010" is 10).
 std::optional<int64_t> evaluateIntExpression(const QString &text);
 
+// The same reading before it is made whole: infinities and results beyond 64 bits are given as
+// they are, not a number (0/0) as none. What tells a refused entry's "too large" from "not a number".
+std::optional<double> evaluateExpression(const QString &text);
+
 // An optional "+" or "-" followed by ASCII digits, nothing else, within 64 bits.
 std::optional<int64_t> parseDecimalInteger(QStringView text);
+// Such a text whose number lies above 64 bits: far too large rather than no number.
+bool isDecimalIntegerAboveRange(QStringView text);
 
 // Digits-only fields: while typing, a text is acceptable when empty or made of numeric
 // characters only; the finished text is 0 when empty, else a whole number of 0 or more.

@@ -58,7 +58,7 @@ ProjectorSpec withResolution(ProjectorSpec spec, ProjectorResolution resolution)
 
 BoundedCommit blendFieldCommit(const QString &text, ProjectorResolution resolution, BlendAxis axis)
 {
-    return boundedCommit(wholeNumberFieldValue(text), kMinBlendOverlapPx, blendStoredMaximum(resolution, axis));
+    return boundedCommit(text, wholeNumberFieldValue(text), kMinBlendOverlapPx, blendStoredMaximum(resolution, axis));
 }
 
 std::array<InfoBadgeText, 2> productBadges(const ScreenWall &wall, bool useMetric)

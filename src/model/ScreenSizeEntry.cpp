@@ -5,6 +5,7 @@
 #include "model/NumberEntry.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/Text.h"
 
 namespace vm {
 
@@ -29,6 +30,13 @@ LiveSizeEntry liveEntry(int64_t value, int64_t stored)
     return {writeIfChanged(value, stored), false};
 }
 
+// A typed text that is no plain whole number of 1 or more: nothing to write, though digits past
+// 64 bits are too large all the same.
+LiveSizeEntry unwritten(QStringView text)
+{
+    return {std::nullopt, isDecimalIntegerAboveRange(text)};
+}
+
 QString heightTextAfter(const ScreenWall &wall, int64_t heightRows)
 {
     ScreenWall after = wall;
@@ -48,11 +56,6 @@ QString effectiveRowsText(const ScreenWall &wall)
     return wall.heightRows < 1 ? QString() : formatQuantity(effectiveRows(wall));
 }
 
-QString sizeTooLargeMessage()
-{
-    return tooLargeMessage(kMaxPanelsPerSide);
-}
-
 int64_t heightRowsForTypedRows(int64_t typedRows, const ScreenWall &wall)
 {
     const bool halfRowAdds = (wall.firstRowHalf || wall.lastRowHalf) && wall.heightRows > 0;
@@ -63,7 +66,7 @@ LiveSizeEntry liveWidthEntry(const QString &text, const ScreenWall &wall)
 {
     const std::optional<int64_t> typed = parseDecimalInteger(text);
     if (!typed || *typed < 1)
-        return {};
+        return unwritten(text);
     return liveEntry(*typed, wall.widthPanels);
 }
 
@@ -71,19 +74,21 @@ LiveSizeEntry liveHeightEntry(const QString &text, const ScreenWall &wall)
 {
     const std::optional<int64_t> typed = parseDecimalInteger(rowsPart(text));
     if (!typed || *typed < 1)
-        return {};
+        return unwritten(rowsPart(text));
     return liveEntry(heightRowsForTypedRows(*typed, wall), wall.heightRows);
 }
 
 SizeCommit commitWidthText(const QString &text, const ScreenWall &wall)
 {
-    if (text.isEmpty())
+    if (trimSpacesAndTabs(text).isEmpty())
         return {std::nullopt, widthFieldText(wall), {}, false};
     const std::optional<int64_t> value = evaluateIntExpression(text);
-    if (!value || *value < 1)
+    const EntryRefusal refusal = entryRefusal(text, value, 1, kMaxPanelsPerSide);
+    // A number below 1 is no size: the screen is left without one.
+    if (refusal == EntryRefusal::tooSmall)
         return {writeIfChanged(0, wall.widthPanels), QString(), {}, true};
-    if (*value > kMaxPanelsPerSide)
-        return {std::nullopt, widthFieldText(wall), sizeTooLargeMessage(), false};
+    if (refusal != EntryRefusal::none)
+        return {std::nullopt, widthFieldText(wall), refusalMessage(refusal, 1, kMaxPanelsPerSide), false};
     return {writeIfChanged(*value, wall.widthPanels), QString::number(*value), {}, true};
 }
 
@@ -98,11 +103,14 @@ SizeCommit commitHeightText(const QString &text, const ScreenWall &wall)
     if (trimSpacesAndTabs(text) == shown)
         return {std::nullopt, shown, {}, true};
     const std::optional<int64_t> value = evaluateIntExpression(rows);
-    if (!value || *value < 1)
+    EntryRefusal refusal = entryRefusal(rows, value, 1, kMaxPanelsPerSide);
+    if (refusal == EntryRefusal::tooSmall)
         return {writeIfChanged(0, wall.heightRows), QString(), {}, true};
-    const int64_t heightRows = heightRowsForTypedRows(*value, wall);
+    const int64_t heightRows = refusal == EntryRefusal::none ? heightRowsForTypedRows(*value, wall) : 0;
     if (heightRows > kMaxPanelsPerSide)
-        return {std::nullopt, shown, sizeTooLargeMessage(), false};
+        refusal = EntryRefusal::tooLarge;
+    if (refusal != EntryRefusal::none)
+        return {std::nullopt, shown, refusalMessage(refusal, 1, kMaxPanelsPerSide), false};
     return {writeIfChanged(heightRows, wall.heightRows), heightTextAfter(wall, heightRows), {}, true};
 }
 

@@ -21,15 +21,13 @@ QString widthFieldText(const ScreenWall &wall);
 // The height in effective rows: empty below one row, "5" when whole, "4.5" otherwise.
 QString effectiveRowsText(const ScreenWall &wall);
 
-// "Too large — at most 1000": shown under a size field from a refused entry until its next edit.
-QString sizeTooLargeMessage();
-
 // The stored heightRows for a typed number of rows: one more when a half row is on and the
 // screen already has rows. Saturates instead of overflowing.
 int64_t heightRowsForTypedRows(int64_t typedRows, const ScreenWall &wall);
 
 // What a keystroke's text does: the value to write (only when it differs from the stored one),
-// or none; tooLarge when the typed size is above the bound and so is not written.
+// or none; tooLarge when the typed size is above the bound (plain digits past 64 bits too) and
+// so is not written.
 struct LiveSizeEntry
 {
     std::optional<int64_t> write;
@@ -38,12 +36,13 @@ struct LiveSizeEntry
 LiveSizeEntry liveWidthEntry(const QString &text, const ScreenWall &wall);
 LiveSizeEntry liveHeightEntry(const QString &text, const ScreenWall &wall);
 
-// What Return or a focus loss does with the field's text.
+// What Return or a focus loss does with the field's text: a number below 1 leaves the screen
+// without that size; a text that is no number, or one above the bound, is refused and says why.
 struct SizeCommit
 {
     std::optional<int64_t> write; // the value to store; none when the stored one stays
     QString text;                 // the field's text afterwards
-    QString message;              // shown under the field until its next edit; empty for none
+    QString message;              // why it was refused, shown under the field until its next edit
     bool notifyTour = false;      // report the screen's sizes (after the write) to the tour
 };
 SizeCommit commitWidthText(const QString &text, const ScreenWall &wall);

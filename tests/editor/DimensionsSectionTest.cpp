@@ -1,5 +1,6 @@
 // The size fields driven by keys: live whole numbers, arithmetic on Return and on focus loss,
-// refusals of sizes above the bound, and the half rows.
+// refusals (of sizes above the bound and of texts that are no number) that leave the project as
+// the entry found it, and the half rows.
 
 #include "EditorFixture.h"
 
@@ -30,33 +31,43 @@ struct SizeCase
     Finish finish;
     int64_t stored;              // widthPanels or heightRows afterwards
     const char *shown;           // the field's text afterwards
-    bool refused;                // "Too large — at most 1000" under the field
+    const char *message;         // under the field; empty for none
 };
+
+const char *const kNone = "";
+const char *const kTooLarge = "Too large — at most 1000";
+const char *const kNotANumber = "Not a whole number";
 
 TEST_F(DimensionsSectionTest, TypedAndCommittedTexts)
 {
     const SizeCase cases[] = {
-        {"digits are written while typing", false, 3, false, false, "12", Finish::none, 12, "12", false},
-        {"a leading plus too", false, 3, false, false, "+7", Finish::none, 7, "+7", false},
-        {"arithmetic on Return", false, 3, false, false, "3*4", Finish::returnKey, 12, "12", false},
-        {"arithmetic on focus loss", false, 3, false, false, "(2+3)*4", Finish::focusLoss, 20, "20", false},
-        {"truncated toward zero", false, 3, false, false, "7/2", Finish::returnKey, 3, "3", false},
+        {"digits are written while typing", false, 3, false, false, "12", Finish::none, 12, "12", kNone},
+        {"a leading plus too", false, 3, false, false, "+7", Finish::none, 7, "+7", kNone},
+        {"arithmetic on Return", false, 3, false, false, "3*4", Finish::returnKey, 12, "12", kNone},
+        {"arithmetic on focus loss", false, 3, false, false, "(2+3)*4", Finish::focusLoss, 20, "20", kNone},
+        {"truncated toward zero", false, 3, false, false, "7/2", Finish::returnKey, 3, "3", kNone},
         {"an unfinished expression keeps the last whole number", false, 3, false, false, "12*", Finish::none, 12,
-         "12*", false},
-        {"which Return then empties", false, 3, false, false, "12*", Finish::returnKey, 0, "", false},
-        {"text is no size", false, 3, false, false, "abc", Finish::focusLoss, 0, "", false},
-        {"too wide is refused while typing", false, 3, false, false, "2000", Finish::none, 200, "2000", true},
-        {"and on Return the stored width comes back", false, 3, false, false, "2000", Finish::returnKey, 200, "200",
-         true},
-        {"too wide an expression", false, 3, false, false, "999+2", Finish::returnKey, 999, "999", true},
-        {"rows, no half row", true, 3, false, false, "6", Finish::returnKey, 6, "6", false},
-        {"the point and after are dropped", true, 3, false, false, "3*1.5", Finish::returnKey, 3, "3", false},
-        {"a half row adds one stored row", true, 5, true, false, "6", Finish::returnKey, 7, "6.5", false},
-        {"the shown text kept on focus loss", true, 5, true, false, nullptr, Finish::focusLoss, 5, "4.5", false},
-        {"one half row of one row kept", true, 1, true, false, nullptr, Finish::focusLoss, 1, "0.5", false},
-        {"both half rows: the shown text kept", true, 5, true, true, nullptr, Finish::returnKey, 5, "4", false},
-        {"both half rows: N typed gives N + 1", true, 5, true, true, "6", Finish::returnKey, 7, "6", false},
-        {"too tall is refused", true, 3, false, false, "1001", Finish::returnKey, 100, "100", true},
+         "12*", kNone},
+        // A refused entry ends with the width it began from, whatever it wrote on the way.
+        {"which Return refuses", false, 3, false, false, "12*", Finish::returnKey, 6, "6", kNotANumber},
+        {"text is no size", false, 3, false, false, "abc", Finish::focusLoss, 6, "6", kNotANumber},
+        {"nor are digits with letters", false, 3, false, false, "12px", Finish::returnKey, 6, "6", kNotANumber},
+        {"0 leaves the screen without a width", false, 3, false, false, "0", Finish::returnKey, 0, "", kNone},
+        {"too wide is refused while typing", false, 3, false, false, "2000", Finish::none, 200, "2000", kTooLarge},
+        {"and on Return the width it began from comes back", false, 3, false, false, "2000", Finish::returnKey, 6,
+         "6", kTooLarge},
+        {"the issue's eight nines", false, 3, false, false, "99999999", Finish::focusLoss, 6, "6", kTooLarge},
+        {"too wide an expression", false, 3, false, false, "999+2", Finish::returnKey, 6, "6", kTooLarge},
+        {"rows, no half row", true, 3, false, false, "6", Finish::returnKey, 6, "6", kNone},
+        {"the point and after are dropped", true, 3, false, false, "3*1.5", Finish::returnKey, 3, "3", kNone},
+        {"a half row adds one stored row", true, 5, true, false, "6", Finish::returnKey, 7, "6.5", kNone},
+        {"the shown text kept on focus loss", true, 5, true, false, nullptr, Finish::focusLoss, 5, "4.5", kNone},
+        {"one half row of one row kept", true, 1, true, false, nullptr, Finish::focusLoss, 1, "0.5", kNone},
+        {"both half rows: the shown text kept", true, 5, true, true, nullptr, Finish::returnKey, 5, "4", kNone},
+        {"both half rows: N typed gives N + 1", true, 5, true, true, "6", Finish::returnKey, 7, "6", kNone},
+        {"too tall is refused", true, 3, false, false, "1001", Finish::returnKey, 3, "3", kTooLarge},
+        {"a refused height with a half row comes back as shown", true, 5, true, false, "2x", Finish::returnKey, 5,
+         "4.5", kNotANumber},
     };
     for (const SizeCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,9 +98,9 @@ TEST_F(DimensionsSectionTest, TypedAndCommittedTexts)
         const ScreenWall &w = wall(loneID);
         EXPECT_EQ(c.height ? w.heightRows : w.widthPanels, c.stored);
         EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
-        EXPECT_EQ(message->isVisibleTo(dims), c.refused);
-        if (c.refused) {
-            EXPECT_EQ(message->text(), QStringLiteral("Too large — at most 1000"));
+        EXPECT_EQ(message->isVisibleTo(dims), *c.message != '\0');
+        if (message->isVisibleTo(dims)) {
+            EXPECT_EQ(message->text(), QString::fromUtf8(c.message));
         }
         EXPECT_EQ(firstInvalidScreen(store().walls()), std::nullopt);
 
@@ -102,6 +113,64 @@ TEST_F(DimensionsSectionTest, TypedAndCommittedTexts)
         }
         window()->view().selection().clear();
         test::waitUntilIdle();
+    }
+}
+
+TEST_F(DimensionsSectionTest, ARefusedEntryLeavesTheProjectAsItFoundIt)
+{
+    // The lone screen's route made by hand; the group's route is kept on its first member, which
+    // a write of the other member routes again.
+    edit(loneID, [](ScreenWall &w) {
+        ASSERT_TRUE(w.signalWiring);
+        w.signalWiring->handMade = true;
+    });
+    ASSERT_TRUE(wall(leadA).signalWiring);
+    struct Entry
+    {
+        QUuid id;
+        const char *keys;
+        Finish finish;
+        const char *message;
+    };
+    const Entry entries[] = {
+        {loneID, "99999999", Finish::returnKey, kTooLarge},
+        {loneID, "1x", Finish::focusLoss, kNotANumber},
+        {loneID, "abc", Finish::returnKey, kNotANumber},
+        {memberA, "1000*2", Finish::returnKey, kTooLarge},
+        {memberA, "1+", Finish::focusLoss, kNotANumber},
+    };
+    for (const Entry &e : entries) {
+        SCOPED_TRACE(e.keys);
+        const std::vector<ScreenWall> before = store().walls();
+        const int64_t panels = store().totalPanelCount();
+        const int undoSteps = controller->undoStack().count();
+        std::unique_ptr<ScreenEditorView> editor = build(e.id);
+        activate(editor.get());
+        SizeField *field = editor->dimensionsSection()->widthField();
+        const QString shown = field->text();
+        focus(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromUtf8(e.keys));
+        test::waitUntilIdle();
+        // The whole numbers on the way were written, as the user typed them.
+        if (QChar::fromLatin1(e.keys[0]).isDigit()) {
+            EXPECT_TRUE(store().walls() != before);
+        }
+        if (e.finish == Finish::returnKey)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            editor->productSection()->picker()->face()->setFocus(Qt::TabFocusReason);
+        test::waitUntilIdle();
+
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(editor->dimensionsSection()->widthMessage()->text(), QString::fromUtf8(e.message));
+        EXPECT_TRUE(editor->dimensionsSection()->widthMessage()->isVisibleTo(editor->dimensionsSection()));
+        // Every screen as it was, its wiring too; no figure reads a value the entry wrote, and
+        // nothing was added to Undo.
+        EXPECT_TRUE(store().walls() == before);
+        EXPECT_EQ(store().totalPanelCount(), panels);
+        EXPECT_EQ(controller->undoStack().count(), undoSteps);
+        EXPECT_TRUE(wall(loneID).signalWiring->handMade);
     }
 }
 
@@ -134,9 +203,10 @@ TEST_F(DimensionsSectionTest, RefusalStaysUntilTheNextEdit)
     QTest::keyClicks(field, QStringLiteral("5000"));
     QTest::keyClick(field, Qt::Key_Return);
     test::waitUntilIdle();
-    // "5", "50" and "500" were written while typing; the fourth digit was refused.
-    EXPECT_EQ(wall(loneID).widthPanels, 500);
-    EXPECT_EQ(field->text(), QStringLiteral("500"));
+    // "5", "50" and "500" were written while typing; the fourth digit was refused, and Return
+    // took them back.
+    EXPECT_EQ(wall(loneID).widthPanels, 8);
+    EXPECT_EQ(field->text(), QStringLiteral("8"));
     EXPECT_TRUE(dims->widthMessage()->isVisibleTo(dims));
     // Another screen's write refreshes the form; the message stays.
     edit(leadB, [](ScreenWall &w) { w.name = QStringLiteral("Side"); });

@@ -29,8 +29,13 @@ struct Submit
     const char *text;
     std::optional<int64_t> write;
     const char *shown;
-    bool hint;
+    const char *hint; // why the text was refused; empty when it was not
 };
+
+const char *const kNoHint = "";
+const char *const kNotANumber = "Not a whole number";
+const char *const kAtLeastOne = "Too small — at least 1";
+const char *const kAtMost1000 = "Too large — at most 1000";
 
 TEST(MemberFields, WidthWritesPlainNumbersWhileTypingAndArithmeticOnReturn)
 {
@@ -43,27 +48,28 @@ TEST(MemberFields, WidthWritesPlainNumbersWhileTypingAndArithmeticOnReturn)
                                            {"-2", std::nullopt, false},
                                            {"abc", std::nullopt, false},
                                            {" 4", std::nullopt, false},
-                                           {"99999999999999999999", std::nullopt, false},
+                                           {"99999999999999999999", std::nullopt, true},
                                            {"1000", 1000, false},
                                            {"1001", std::nullopt, true}}) {
         const LiveSizeEntry entry = liveWidthEntry(c.text, wall);
         EXPECT_EQ(entry.write, c.write) << c.text;
         EXPECT_EQ(entry.tooLarge, c.tooLarge) << c.text;
     }
-    for (const Submit &c : std::vector<Submit>{{"3*4", 12, "12", false},
-                                               {"(2+3)*2", 10, "10", false},
-                                               {"0", std::nullopt, "5", false},
-                                               {"-2", std::nullopt, "5", false},
-                                               {"abc", std::nullopt, "5", false},
-                                               {"", std::nullopt, "5", false},
-                                               {"1/0", std::nullopt, "5", false},
-                                               {"1000", 1000, "1000", false},
-                                               {"1001", std::nullopt, "5", true},
-                                               {"500*3", std::nullopt, "5", true}}) {
+    for (const Submit &c : std::vector<Submit>{{"3*4", 12, "12", kNoHint},
+                                               {"(2+3)*2", 10, "10", kNoHint},
+                                               {"0", std::nullopt, "5", kAtLeastOne},
+                                               {"-2", std::nullopt, "5", kAtLeastOne},
+                                               {"abc", std::nullopt, "5", kNotANumber},
+                                               {"", std::nullopt, "5", kNoHint},
+                                               {"1/0", std::nullopt, "5", kNotANumber},
+                                               {"1000", 1000, "1000", kNoHint},
+                                               {"1001", std::nullopt, "5", kAtMost1000},
+                                               {"500*3", std::nullopt, "5", kAtMost1000},
+                                               {"9**99", std::nullopt, "5", kAtMost1000}}) {
         const SizeCommit result = memberWidthCommit(c.text, wall);
         EXPECT_EQ(result.write, c.write) << c.text;
         EXPECT_EQ(result.text, c.shown) << c.text;
-        EXPECT_EQ(result.message, c.hint ? QStringLiteral("Too large — at most 1000") : QString()) << c.text;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.hint)) << c.text;
     }
     // A refused text on an unsized screen leaves the field empty.
     EXPECT_EQ(memberWidthCommit("abc", makeScreen(0, 0)).text, "");
@@ -82,17 +88,18 @@ TEST(MemberFields, HeightCountsFullRowsAndAddsTheHalfRows)
         EXPECT_EQ(entry.write, c.write) << c.text;
         EXPECT_EQ(entry.tooLarge, c.tooLarge) << c.text;
     }
-    for (const Submit &c : std::vector<Submit>{{"11.5", 12, "11.5", false},
-                                               {"12", 13, "12.5", false},
-                                               {" 2*3 .9", 7, "6.5", false},
-                                               {"0.5", std::nullopt, "11.5", false},
-                                               {"x", std::nullopt, "11.5", false},
-                                               {"999", 1000, "999.5", false},
-                                               {"1000", std::nullopt, "11.5", true}}) {
+    // The shown text is stored already: nothing is written.
+    for (const Submit &c : std::vector<Submit>{{"11.5", std::nullopt, "11.5", kNoHint},
+                                               {"12", 13, "12.5", kNoHint},
+                                               {" 2*3 .9", 7, "6.5", kNoHint},
+                                               {"0.5", std::nullopt, "11.5", kAtLeastOne},
+                                               {"x", std::nullopt, "11.5", kNotANumber},
+                                               {"999", 1000, "999.5", kNoHint},
+                                               {"1000", std::nullopt, "11.5", kAtMost1000}}) {
         const SizeCommit result = memberHeightCommit(c.text, firstHalf);
         EXPECT_EQ(result.write, c.write) << c.text;
         EXPECT_EQ(result.text, c.shown) << c.text;
-        EXPECT_EQ(!result.message.isEmpty(), c.hint) << c.text;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.hint)) << c.text;
     }
     // Without rows the half flags add nothing.
     EXPECT_EQ(liveHeightEntry("5", halves(makeScreen(4, 0), true, true)).write, 5);
@@ -134,16 +141,16 @@ TEST(MemberFields, PositionsTakeWholePixelsFromZeroUpToTheBound)
         EXPECT_EQ(entry.write, c.write) << c.text;
         EXPECT_EQ(entry.tooLarge, c.tooLarge) << c.text;
     }
-    for (const Submit &c : std::vector<Submit>{{"100+20", 120, "120", false},
-                                               {"0", 0, "0", false},
-                                               {"-10", std::nullopt, "40", false},
-                                               {"", std::nullopt, "40", false},
-                                               {"abc", std::nullopt, "40", false},
-                                               {"1000*1001", std::nullopt, "40", true}}) {
+    for (const Submit &c : std::vector<Submit>{{"100+20", 120, "120", kNoHint},
+                                               {"0", 0, "0", kNoHint},
+                                               {"-10", std::nullopt, "40", "Too small — at least 0"},
+                                               {"", std::nullopt, "40", kNoHint},
+                                               {"abc", std::nullopt, "40", kNotANumber},
+                                               {"1000*1001", std::nullopt, "40", "Too large — at most 1000000"}}) {
         const SizeCommit result = positionCommit(c.text, 40);
         EXPECT_EQ(result.write, c.write) << c.text;
         EXPECT_EQ(result.text, c.shown) << c.text;
-        EXPECT_EQ(result.message, c.hint ? QStringLiteral("Too large — at most 1000000") : QString()) << c.text;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.hint)) << c.text;
     }
 }
 
@@ -152,7 +159,10 @@ TEST(MemberFields, SectionSpacingIsAGapOfZeroOrMore)
     EXPECT_EQ(sectionSpacingCommit("20").write, 20);
     EXPECT_EQ(sectionSpacingCommit("0").write, 0);
     EXPECT_FALSE(sectionSpacingCommit("-5").write.has_value());
+    EXPECT_EQ(sectionSpacingCommit("-5").message, "Too small — at least 0");
     EXPECT_FALSE(sectionSpacingCommit("2.5").write.has_value());
+    EXPECT_EQ(sectionSpacingCommit("2.5").message, "Not a whole number");
+    EXPECT_EQ(sectionSpacingCommit("").message, "");
     const BoundedCommit huge = sectionSpacingCommit("1000001");
     EXPECT_FALSE(huge.write.has_value());
     EXPECT_EQ(huge.message, "Too large — at most 1000000");

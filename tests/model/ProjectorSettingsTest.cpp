@@ -62,9 +62,10 @@ TEST(ProjectorSettings, BlendFieldCommits)
         {"1919", A::horizontal, 1919, {}},
         {"1920", A::horizontal, std::nullopt, QStringLiteral("Too large — at most 1919")},
         {"1080", A::vertical, std::nullopt, QStringLiteral("Too large — at most 1079")},
-        {"99999999999999999999", A::vertical, std::nullopt, {}},
-        {"-5", A::horizontal, std::nullopt, {}},
-        {"1.5", A::horizontal, std::nullopt, {}},
+        // A refused text says why.
+        {"99999999999999999999", A::vertical, std::nullopt, QStringLiteral("Too large — at most 1079")},
+        {"-5", A::horizontal, std::nullopt, QStringLiteral("Too small — at least 0")},
+        {"1.5", A::horizontal, std::nullopt, QStringLiteral("Not a whole number")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -18,7 +18,10 @@ ScreenWall screen(int64_t width, int64_t rows, bool firstHalf = false, bool last
 }
 
 const std::optional<int64_t> kKeep;
-const QString kTooLarge = QStringLiteral("Too large — at most 1000");
+// Why a committed text was refused.
+const char *const kNone = "";
+const char *const kTooLarge = "Too large — at most 1000";
+const char *const kNotANumber = "Not a whole number";
 
 } // namespace
 
@@ -45,38 +48,42 @@ TEST(ScreenSizeEntry, CommittedHeightTexts)
         const char *typed;
         std::optional<int64_t> write;
         const char *shown;
-        bool tooLarge;
+        const char *refused;
     };
     const Row rows[] = {
         // No half row: the typed rows are stored; the part after the point is dropped.
-        {2, false, false, "3*1.5", 3, "3", false},
-        {2, false, false, "4.9", 4, "4", false},
-        {2, false, false, "2", kKeep, "2", false},
-        {5, false, false, "0", 0, "", false},
-        {5, false, false, "abc", 0, "", false},
-        {5, false, false, "9**99", 0, "", false},
-        {0, false, false, "0", kKeep, "", false},
-        {5, false, false, "", kKeep, "5", false},
-        {5, false, false, ".5", kKeep, "5", false},
-        {5, false, false, "1000", 1000, "1000", false},
-        {5, false, false, "1001", kKeep, "5", true},
+        {2, false, false, "3*1.5", 3, "3", kNone},
+        {2, false, false, "4.9", 4, "4", kNone},
+        {2, false, false, "2", kKeep, "2", kNone},
+        {5, false, false, "0", 0, "", kNone},
+        {5, false, false, "-3", 0, "", kNone},
+        // No number, or one past the bound, is refused and leaves the rows.
+        {5, false, false, "abc", kKeep, "5", kNotANumber},
+        {5, false, false, "4*", kKeep, "5", kNotANumber},
+        {5, false, false, "9**99", kKeep, "5", kTooLarge},
+        {0, false, false, "0", kKeep, "", kNone},
+        {5, false, false, "", kKeep, "5", kNone},
+        {5, false, false, ".5", kKeep, "5", kNone},
+        {5, false, false, "1000", 1000, "1000", kNone},
+        {5, false, false, "1001", kKeep, "5", kTooLarge},
         // One half row: the shown text reads back; a typed number gains the half row.
-        {5, true, false, "4.5", kKeep, "4.5", false},
-        {5, true, false, " 4.5 ", kKeep, "4.5", false},
-        {5, true, false, "6", 7, "6.5", false},
-        {5, false, true, "6.5", 7, "6.5", false},
-        {5, true, false, "999", 1000, "999.5", false},
-        {5, true, false, "1000", kKeep, "4.5", true},
-        {0, true, false, "5", 5, "4.5", false}, // no rows yet: nothing added
+        {5, true, false, "4.5", kKeep, "4.5", kNone},
+        {5, true, false, " 4.5 ", kKeep, "4.5", kNone},
+        {5, true, false, "6", 7, "6.5", kNone},
+        {5, false, true, "6.5", 7, "6.5", kNone},
+        {5, true, false, "999", 1000, "999.5", kNone},
+        {5, true, false, "1000", kKeep, "4.5", kTooLarge},
+        {5, true, false, "x.5", kKeep, "4.5", kNotANumber},
+        {0, true, false, "5", 5, "4.5", kNone}, // no rows yet: nothing added
         // A one-row half-height screen shows "0.5": committing it keeps the row.
-        {1, true, false, "0.5", kKeep, "0.5", false},
-        {1, false, true, "0.5", kKeep, "0.5", false},
-        {1, true, false, "0", 0, "", false},
+        {1, true, false, "0.5", kKeep, "0.5", kNone},
+        {1, false, true, "0.5", kKeep, "0.5", kNone},
+        {1, true, false, "0", 0, "", kNone},
         // Both half rows: they add one row together, so "3" stands for 4 stored rows.
-        {4, true, true, "3", kKeep, "3", false},
-        {4, true, true, "5", 6, "5", false},
-        {1, true, true, "0", kKeep, "0", false},
-        {4, true, true, "1000", kKeep, "3", true},
+        {4, true, true, "3", kKeep, "3", kNone},
+        {4, true, true, "5", 6, "5", kNone},
+        {1, true, true, "0", kKeep, "0", kNone},
+        {4, true, true, "1000", kKeep, "3", kTooLarge},
     };
     for (const Row &r : rows) {
         const ScreenWall wall = screen(3, r.rows, r.first, r.last);
@@ -85,29 +92,34 @@ TEST(ScreenSizeEntry, CommittedHeightTexts)
                                  + " typed '" + r.typed + "'";
         EXPECT_EQ(commit.write, r.write) << what;
         EXPECT_EQ(commit.text, QString::fromUtf8(r.shown)) << what;
-        EXPECT_EQ(commit.message, r.tooLarge ? kTooLarge : QString()) << what;
+        EXPECT_EQ(commit.message, QString::fromUtf8(r.refused)) << what;
         // The tour hears of every commit that set or checked a size, not of kept or refused ones.
-        EXPECT_EQ(commit.notifyTour, !r.tooLarge && *r.typed != '\0' && *r.typed != '.') << what;
+        EXPECT_EQ(commit.notifyTour, *r.refused == '\0' && *r.typed != '\0' && *r.typed != '.') << what;
     }
 }
 
 TEST(ScreenSizeEntry, CommittedWidthTexts)
 {
-    struct Row { int64_t stored; const char *typed; std::optional<int64_t> write; const char *shown; bool tooLarge; };
+    struct Row { int64_t stored; const char *typed; std::optional<int64_t> write; const char *shown; const char *refused; };
     const Row rows[] = {
-        {0, " 12 ", 12, "12", false},     {0, "3*4", 12, "12", false},   {0, "(2+3)*4", 20, "20", false},
-        {0, "7/2", 3, "3", false},        {0, "2.9", 2, "2", false},     {0, "2**3", 8, "8", false},
-        {8, "0", 0, "", false},           {8, "-5", 0, "", false},       {8, "abc", 0, "", false},
-        {8, "12px", 0, "", false},        {8, "12*", 0, "", false},      {8, "", kKeep, "8", false},
-        {0, "", kKeep, "", false},        {8, "8", kKeep, "8", false},   {8, "1000", 1000, "1000", false},
-        {8, "1001", kKeep, "8", true},    {8, "999+2", kKeep, "8", true},
+        {0, " 12 ", 12, "12", kNone},     {0, "3*4", 12, "12", kNone},    {0, "(2+3)*4", 20, "20", kNone},
+        {0, "7/2", 3, "3", kNone},        {0, "2.9", 2, "2", kNone},      {0, "2**3", 8, "8", kNone},
+        // A number below 1 is no size.
+        {8, "0", 0, "", kNone},           {8, "-5", 0, "", kNone},        {8, "-99999999999999999999", 0, "", kNone},
+        // No number is refused, and says so; the stored width stays.
+        {8, "abc", kKeep, "8", kNotANumber}, {8, "12px", kKeep, "8", kNotANumber}, {8, "12*", kKeep, "8", kNotANumber},
+        {8, "1/0", kKeep, "8", kNotANumber}, {0, "abc", kKeep, "", kNotANumber},
+        {8, "", kKeep, "8", kNone},       {8, "  ", kKeep, "8", kNone},   {0, "", kKeep, "", kNone},
+        {8, "8", kKeep, "8", kNone},      {8, "1000", 1000, "1000", kNone},
+        {8, "1001", kKeep, "8", kTooLarge}, {8, "999+2", kKeep, "8", kTooLarge},
+        {8, "99999999999999999999", kKeep, "8", kTooLarge},
     };
     for (const Row &r : rows) {
         const SizeCommit commit = commitWidthText(QString::fromUtf8(r.typed), screen(r.stored, 4));
         EXPECT_EQ(commit.write, r.write) << r.typed;
         EXPECT_EQ(commit.text, QString::fromUtf8(r.shown)) << r.typed;
-        EXPECT_EQ(commit.message, r.tooLarge ? kTooLarge : QString()) << r.typed;
-        EXPECT_EQ(commit.notifyTour, !r.tooLarge && *r.typed != '\0') << r.typed;
+        EXPECT_EQ(commit.message, QString::fromUtf8(r.refused)) << r.typed;
+        EXPECT_EQ(commit.notifyTour, *r.refused == '\0' && !QString::fromUtf8(r.typed).trimmed().isEmpty()) << r.typed;
     }
 }
 
@@ -131,7 +143,9 @@ TEST(ScreenSizeEntry, LiveParseWritesPlainWholeNumbersOnly)
         {false, 5, false, false, "5", kKeep, false},
         {false, 5, false, false, "1000", 1000, false},
         {false, 5, false, false, "1001", kKeep, true},
-        {false, 5, false, false, "99999999999999999999", kKeep, false},
+        // Digits past 64 bits are far above the bound, not a non-number.
+        {false, 5, false, false, "99999999999999999999", kKeep, true},
+        {false, 5, false, false, "-99999999999999999999", kKeep, false},
         {true, 5, true, false, "4.5", kKeep, false},
         {true, 5, true, false, "6", 7, false},
         {true, 5, true, false, "6.", 7, false},

@@ -159,7 +159,7 @@ void CanvasSplitBlock::takeGap(Direction direction, const QString &text)
 {
     Controls &c = direction == Direction::rows ? m_rows : m_columns;
     // Gaps are whole pixels from 0: a negative gap would let sections overlap.
-    const BoundedCommit result = boundedCommit(integerNumberFormatter(text), 0, kMaxCanvasPixelMagnitude);
+    const BoundedCommit result = boundedCommit(text, integerNumberFormatter(text), 0, kMaxCanvasPixelMagnitude);
     c.gapHint->setText(result.message);
     c.gapHint->setVisible(!result.message.isEmpty());
     if (!result.write)

@@ -6,6 +6,7 @@
 #include "editor/form/SizeField.h"
 #include "grid/RenderColors.h"
 #include "model/ScreenSizeEntry.h"
+#include "store/ProjectStore.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -35,7 +36,14 @@ QWidget *fieldWithMessage(SizeField *field, QLabel *message)
 } // namespace
 
 DimensionsSection::DimensionsSection(EditorContext &context, QWidget *parent)
-    : FormSection(QStringLiteral("Dimensions"), parent), m_context(context)
+    : FormSection(QStringLiteral("Dimensions"), parent),
+      m_context(context),
+      m_widthEntry(context.wallID, {liveWidthEntry, commitWidthText, widthFieldText,
+                                    [](const ScreenWall &w) { return w.widthPanels; },
+                                    [](ScreenWall &w, int64_t value) { w.widthPanels = value; }}),
+      m_heightEntry(context.wallID, {liveHeightEntry, commitHeightText, effectiveRowsText,
+                                     [](const ScreenWall &w) { return w.heightRows; },
+                                     [](ScreenWall &w, int64_t value) { w.heightRows = value; }})
 {
     setObjectName(QStringLiteral("tour-dimensions"));
     const ScreenWall *wall = context.wall();
@@ -112,17 +120,12 @@ void DimensionsSection::refresh(const ScreenWall &wall)
 
 void DimensionsSection::typed(Side side, const QString &text)
 {
-    const ScreenWall *wall = m_context.wall();
-    if (!wall)
+    LiveFieldEntry &e = entry(side);
+    const std::optional<WallEdit> write = e.typed(text, m_context.store.walls(), field(side)->hasFocus());
+    if (!write)
         return;
-    const LiveSizeEntry entry = side == Side::width ? liveWidthEntry(text, *wall) : liveHeightEntry(text, *wall);
-    if (!entry.write)
-        return;
-    const int64_t value = *entry.write;
-    if (side == Side::width)
-        m_context.commit([value](ScreenWall &w) { w.widthPanels = value; });
-    else
-        m_context.commit([value](ScreenWall &w) { w.heightRows = value; });
+    m_context.commit(*write);
+    e.written(m_context.store.walls());
     // A typed size counts as soon as it is stored: the tour's dimensions step need not wait for
     // Return or Tab.
     m_context.noteDimensionsChanged();
@@ -131,27 +134,18 @@ void DimensionsSection::typed(Side side, const QString &text)
 void DimensionsSection::edited(Side side, const QString &text)
 {
     // The user's own edit: a refusal stays until it, and a size above the bound is refused at once.
-    const ScreenWall *wall = m_context.wall();
-    if (!wall)
-        return;
-    const LiveSizeEntry entry = side == Side::width ? liveWidthEntry(text, *wall) : liveHeightEntry(text, *wall);
-    setMessage(side, entry.tooLarge ? sizeTooLargeMessage() : QString());
+    setMessage(side, entry(side).typingMessage(text, m_context.store.walls()));
 }
 
 void DimensionsSection::commitField(Side side)
 {
-    const ScreenWall *wall = m_context.wall();
-    if (!wall)
+    if (!m_context.wall())
         return;
-    const QString text = field(side)->text();
-    const SizeCommit result = side == Side::width ? commitWidthText(text, *wall) : commitHeightText(text, *wall);
-    if (result.write) {
-        const int64_t value = *result.write;
-        if (side == Side::width)
-            m_context.commit([value](ScreenWall &w) { w.widthPanels = value; });
-        else
-            m_context.commit([value](ScreenWall &w) { w.heightRows = value; });
-    }
+    const LiveFieldFinish result = entry(side).finish(field(side)->text(), m_context.store.walls());
+    if (result.undo)
+        m_context.store.updateWalls(result.undo->ids, result.undo->edit);
+    if (result.write)
+        m_context.commit(*result.write);
     // The stored value first, then the text: its live parse reads back what was stored.
     setTextIfDifferent(field(side), result.text);
     if (!result.message.isEmpty())

@@ -1,9 +1,10 @@
 #pragma once
 // The "Dimensions" section: the width and height fields (whole numbers written while typing,
-// arithmetic on Return or focus loss, sizes above the bound refused with a message under the
-// field) and the "First Row Half" / "Last Row Half" check boxes.
+// arithmetic on Return or focus loss; a refused entry puts the screen back as it began, with a
+// message under the field) and the "First Row Half" / "Last Row Half" check boxes.
 
 #include "editor/form/FormSection.h"
+#include "model/LiveFieldEntry.h"
 
 class QCheckBox;
 class QLabel;
@@ -44,9 +45,12 @@ private:
     void commitField(Side side);
     SizeField *field(Side side) const { return side == Side::width ? m_width : m_height; }
     QLabel *message(Side side) const { return side == Side::width ? m_widthMessage : m_heightMessage; }
+    LiveFieldEntry &entry(Side side) { return side == Side::width ? m_widthEntry : m_heightEntry; }
     void setMessage(Side side, const QString &text);
 
     EditorContext &m_context;
+    LiveFieldEntry m_widthEntry;
+    LiveFieldEntry m_heightEntry;
     SizeField *m_width = nullptr;
     SizeField *m_height = nullptr;
     LabeledField *m_widthLabeled = nullptr;

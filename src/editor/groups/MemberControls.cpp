@@ -14,6 +14,7 @@
 #include "model/CanvasSplit.h"
 #include "model/MemberFields.h"
 #include "model/SpecialFixturePruning.h"
+#include "store/ProjectStore.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -86,15 +87,13 @@ void MemberProductGroup::refresh(const ScreenWall &wall)
         m_projector->refresh(wall);
 }
 
-MemberEntryField::MemberEntryField(EditorContext &context, const QUuid &memberID, const QString &label, Live live,
-                                   Commit commit, Shown shown, Write write, bool followsStore, QWidget *parent)
+MemberEntryField::MemberEntryField(EditorContext &context, const QUuid &memberID, const QString &label,
+                                   LiveFieldRules rules, bool followsStore, QWidget *parent)
     : QWidget(parent),
       m_context(context),
       m_memberID(memberID),
-      m_live(std::move(live)),
-      m_commit(std::move(commit)),
-      m_shown(std::move(shown)),
-      m_write(std::move(write)),
+      m_shown(rules.shown),
+      m_entry(memberID, std::move(rules)),
       m_followsStore(followsStore)
 {
     auto *box = new QWidget;
@@ -138,13 +137,11 @@ void MemberEntryField::showStored(const ScreenWall &wall)
 
 void MemberEntryField::typed(const QString &text)
 {
-    const ScreenWall *wall = m_context.wall(m_memberID);
-    if (!wall)
+    const std::optional<WallEdit> write = m_entry.typed(text, m_context.store.walls(), m_field->hasFocus());
+    if (!write)
         return;
-    const LiveSizeEntry entry = m_live(text, *wall);
-    if (!entry.write)
-        return;
-    m_context.commit(m_memberID, [this, value = *entry.write](ScreenWall &w) { m_write(w, value); });
+    m_context.commit(m_memberID, *write);
+    m_entry.written(m_context.store.walls());
     // A position shows what was stored at once ("+5" turns "5"); a size keeps its text till Return.
     const ScreenWall *after = m_context.wall(m_memberID);
     if (!m_followsStore || !after)
@@ -156,20 +153,18 @@ void MemberEntryField::typed(const QString &text)
 
 void MemberEntryField::edited(const QString &text)
 {
-    const ScreenWall *wall = m_context.wall(m_memberID);
-    if (!wall)
-        return;
-    setHint(m_live(text, *wall).tooLarge ? m_commit(text, *wall).message : QString());
+    setHint(m_entry.typingMessage(text, m_context.store.walls()));
 }
 
 void MemberEntryField::submit()
 {
-    const ScreenWall *wall = m_context.wall(m_memberID);
-    if (!wall)
+    if (!m_context.wall(m_memberID))
         return;
-    const SizeCommit result = m_commit(m_field->text(), *wall);
+    const LiveFieldFinish result = m_entry.finish(m_field->text(), m_context.store.walls());
+    if (result.undo)
+        m_context.store.updateWalls(result.undo->ids, result.undo->edit);
     if (result.write)
-        m_context.commit(m_memberID, [this, value = *result.write](ScreenWall &w) { m_write(w, value); });
+        m_context.commit(m_memberID, *result.write);
     {
         // The text after a submit is the stored value's own; reading it again changes nothing.
         const QSignalBlocker block(m_field);
@@ -191,12 +186,16 @@ MemberSizeFields::MemberSizeFields(EditorContext &context, const QUuid &memberID
     : QWidget(parent)
 {
     QHBoxLayout *layout = bareRow(this, 12);
-    m_width = new MemberEntryField(
-        context, memberID, QStringLiteral("Width (panels)"), liveWidthEntry, memberWidthCommit, widthFieldText,
-        [](ScreenWall &w, int64_t value) { w.widthPanels = value; }, false, this);
-    m_height = new MemberEntryField(
-        context, memberID, QStringLiteral("Height (rows)"), liveHeightEntry, memberHeightCommit, effectiveRowsText,
-        [](ScreenWall &w, int64_t value) { w.heightRows = value; }, false, this);
+    m_width = new MemberEntryField(context, memberID, QStringLiteral("Width (panels)"),
+                                   {liveWidthEntry, memberWidthCommit, widthFieldText,
+                                    [](const ScreenWall &w) { return w.widthPanels; },
+                                    [](ScreenWall &w, int64_t value) { w.widthPanels = value; }},
+                                   false, this);
+    m_height = new MemberEntryField(context, memberID, QStringLiteral("Height (rows)"),
+                                    {liveHeightEntry, memberHeightCommit, effectiveRowsText,
+                                     [](const ScreenWall &w) { return w.heightRows; },
+                                     [](ScreenWall &w, int64_t value) { w.heightRows = value; }},
+                                    false, this);
     layout->addWidget(m_width, 1, Qt::AlignTop);
     layout->addWidget(m_height, 1, Qt::AlignTop);
 }
@@ -207,22 +206,28 @@ void MemberSizeFields::refresh(const ScreenWall &wall)
     m_height->refresh(wall);
 }
 
+namespace {
+
+// A member's corner on the group canvas, on one axis.
+LiveFieldRules positionRules(int64_t ScreenWall::*axis)
+{
+    return {[axis](const QString &text, const ScreenWall &w) { return livePositionEntry(text, w.*axis); },
+            [axis](const QString &text, const ScreenWall &w) { return positionCommit(text, w.*axis); },
+            [axis](const ScreenWall &w) { return positionText(w.*axis); },
+            [axis](const ScreenWall &w) { return w.*axis; },
+            [axis](ScreenWall &w, int64_t value) { w.*axis = value; }};
+}
+
+} // namespace
+
 MemberPositionFields::MemberPositionFields(EditorContext &context, const QUuid &memberID, QWidget *parent)
     : QWidget(parent)
 {
     QHBoxLayout *layout = bareRow(this, 12);
-    m_x = new MemberEntryField(
-        context, memberID, QStringLiteral("Position X (px)"),
-        [](const QString &text, const ScreenWall &w) { return livePositionEntry(text, w.groupPanelCol); },
-        [](const QString &text, const ScreenWall &w) { return positionCommit(text, w.groupPanelCol); },
-        [](const ScreenWall &w) { return positionText(w.groupPanelCol); },
-        [](ScreenWall &w, int64_t value) { w.groupPanelCol = value; }, true, this);
-    m_y = new MemberEntryField(
-        context, memberID, QStringLiteral("Position Y (px)"),
-        [](const QString &text, const ScreenWall &w) { return livePositionEntry(text, w.groupPanelRow); },
-        [](const QString &text, const ScreenWall &w) { return positionCommit(text, w.groupPanelRow); },
-        [](const ScreenWall &w) { return positionText(w.groupPanelRow); },
-        [](ScreenWall &w, int64_t value) { w.groupPanelRow = value; }, true, this);
+    m_x = new MemberEntryField(context, memberID, QStringLiteral("Position X (px)"),
+                               positionRules(&ScreenWall::groupPanelCol), true, this);
+    m_y = new MemberEntryField(context, memberID, QStringLiteral("Position Y (px)"),
+                               positionRules(&ScreenWall::groupPanelRow), true, this);
     layout->addWidget(m_x, 1, Qt::AlignTop);
     layout->addWidget(m_y, 1, Qt::AlignTop);
 }

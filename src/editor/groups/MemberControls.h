@@ -5,6 +5,7 @@
 // writes through the store at once.
 
 #include "editor/form/FormCard.h"
+#include "model/LiveFieldEntry.h"
 #include "model/ScreenSizeEntry.h"
 #include "model/ScreenWall.h"
 
@@ -66,19 +67,16 @@ private:
 };
 
 // One labelled number field of a member: whole numbers written while typing, arithmetic on
-// Return or focus loss, a refusal hint under it until its next edit.
+// Return or focus loss; a refused entry puts the member back as it began, with a hint under the
+// field until its next edit.
 class MemberEntryField : public QWidget
 {
     Q_OBJECT
 
 public:
-    using Live = std::function<LiveSizeEntry(const QString &, const ScreenWall &)>;
-    using Commit = std::function<SizeCommit(const QString &, const ScreenWall &)>;
-    using Shown = std::function<QString(const ScreenWall &)>;
-    using Write = std::function<void(ScreenWall &, int64_t)>;
     // followsStore: the text follows every change of the stored value, even while typing.
-    MemberEntryField(EditorContext &context, const QUuid &memberID, const QString &label, Live live, Commit commit,
-                     Shown shown, Write write, bool followsStore, QWidget *parent = nullptr);
+    MemberEntryField(EditorContext &context, const QUuid &memberID, const QString &label, LiveFieldRules rules,
+                     bool followsStore, QWidget *parent = nullptr);
 
     // Follows the stored value only when made to follow the store.
     void refresh(const ScreenWall &wall);
@@ -96,10 +94,8 @@ private:
 
     EditorContext &m_context;
     QUuid m_memberID;
-    Live m_live;
-    Commit m_commit;
-    Shown m_shown;
-    Write m_write;
+    std::function<QString(const ScreenWall &)> m_shown;
+    LiveFieldEntry m_entry;
     bool m_followsStore;
     QString m_lastShown;
     SizeField *m_field = nullptr;

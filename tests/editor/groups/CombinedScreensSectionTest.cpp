@@ -209,7 +209,7 @@ TEST_F(CombinedScreensSectionTest, BlocksKeepTheirStateAcrossMembershipChanges)
     QLineEdit *width = blockA->sizeFields()->width()->field();
     focus(width);
     width->selectAll();
-    QTest::keyClicks(width, QStringLiteral("3*"));
+    QTest::keyClicks(width, QStringLiteral("3*2"));
 
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"a screen added", [this] { store().addScreenToGroup(group, wall(a)); }},
@@ -223,7 +223,7 @@ TEST_F(CombinedScreensSectionTest, BlocksKeepTheirStateAcrossMembershipChanges)
         ASSERT_EQ(section->rows().at(a).block, blockA);
         EXPECT_FALSE(blockA->isCollapsed());
         EXPECT_EQ(QApplication::focusWidget(), width);
-        EXPECT_EQ(width->text(), "3*");
+        EXPECT_EQ(width->text(), "3*2");
         EXPECT_EQ(section->rows().at(c).block, blockC);
     }
     // B's removal left D alone in the subgroup, which then ends: D's row is a new one, with arrows.
@@ -232,7 +232,7 @@ TEST_F(CombinedScreensSectionTest, BlocksKeepTheirStateAcrossMembershipChanges)
     // The added screen has no name yet.
     EXPECT_EQ(rowsOnScreen(), "A_v D^v C^v ^_");
     QTest::keyClick(width, Qt::Key_Return);
-    EXPECT_EQ(wall(a).widthPanels, 3);
+    EXPECT_EQ(wall(a).widthPanels, 6);
 }
 
 TEST_F(CombinedScreensSectionTest, TypingSurvivesTheStoresRepublishing)

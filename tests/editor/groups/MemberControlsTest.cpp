@@ -205,20 +205,30 @@ TEST_F(MemberControlsTest, SizeFieldsWriteWhileTypingAndSpringBackOnReturn)
     EXPECT_EQ(wall(memberID).widthPanels, 12);
     EXPECT_EQ(width->text(), "12");
 
-    // Beyond the loader's bound: never written, the hint until the next edit.
+    // Beyond the loader's bound: never written, the hint until the next edit; Return takes back
+    // what the entry wrote on the way.
+    const std::vector<ScreenWall> before = store().walls();
     type(width, QStringLiteral("1001"));
     EXPECT_EQ(wall(memberID).widthPanels, 100); // "100", the last text within it
     EXPECT_TRUE(sizes->width()->hint()->isVisibleTo(host.get()));
     EXPECT_EQ(sizes->width()->hint()->text(), "Too large — at most 1000");
     submit(width);
-    EXPECT_EQ(width->text(), "100");
+    EXPECT_EQ(width->text(), "12");
+    EXPECT_TRUE(store().walls() == before);
     EXPECT_TRUE(sizes->width()->hint()->isVisibleTo(host.get()));
     QTest::keyClick(width, Qt::Key_Backspace);
     EXPECT_FALSE(sizes->width()->hint()->isVisibleTo(host.get()));
-    EXPECT_EQ(wall(memberID).widthPanels, 10);
+    EXPECT_EQ(wall(memberID).widthPanels, 1);
+    // The entry runs on till its finish: the letters end it refused, back at 12.
     type(width, QStringLiteral("abc"));
     submit(width);
-    EXPECT_EQ(width->text(), "10");
+    EXPECT_EQ(width->text(), "12");
+    EXPECT_EQ(sizes->width()->hint()->text(), "Not a whole number");
+    EXPECT_TRUE(store().walls() == before);
+    type(width, QStringLiteral("0"));
+    submit(width);
+    EXPECT_EQ(width->text(), "12");
+    EXPECT_EQ(sizes->width()->hint()->text(), "Too small — at least 1");
 
     // Both half rows: the shown text submitted keeps the rows.
     edit(memberID, [](ScreenWall &w) {
@@ -264,18 +274,23 @@ TEST_F(MemberControlsTest, PositionFieldsShowTheStoredPixelsAtOnce)
     type(x, QStringLiteral("-10"));
     refresh(position, memberID);
     EXPECT_EQ(wall(memberID).groupPanelCol, 5);
+    // Refused: the entry, "+5" and all, ends where it began.
     submit(x);
-    EXPECT_EQ(x->text(), "5");
+    EXPECT_EQ(wall(memberID).groupPanelCol, 0);
+    EXPECT_EQ(x->text(), "0");
+    EXPECT_EQ(position->x()->hint()->text(), "Too small — at least 0");
     type(x, QStringLiteral("100+20"));
     refresh(position, memberID);
     EXPECT_EQ(wall(memberID).groupPanelCol, 100);
     submit(x);
     EXPECT_EQ(wall(memberID).groupPanelCol, 120);
     EXPECT_EQ(x->text(), "120");
+    // "1000", typed before the "*", is written while typing, and taken back by the refusal.
     type(x, QStringLiteral("1000*1001"));
+    EXPECT_EQ(wall(memberID).groupPanelCol, 1000);
     submit(x);
-    EXPECT_EQ(wall(memberID).groupPanelCol, 1000); // "1000", typed before the "*"
-    EXPECT_EQ(x->text(), "1000");
+    EXPECT_EQ(wall(memberID).groupPanelCol, 120);
+    EXPECT_EQ(x->text(), "120");
     EXPECT_EQ(position->x()->hint()->text(), "Too large — at most 1000000");
 
     type(position->y()->field(), QStringLiteral("01"));

@@ -1,0 +1,95 @@
+#include "model/LiveFieldEntry.h"
+
+namespace vm {
+
+LiveFieldEntry::LiveFieldEntry(QUuid wallID, LiveFieldRules rules) : m_wallID(wallID), m_rules(std::move(rules)) {}
+
+const ScreenWall *LiveFieldEntry::edited(const std::vector<ScreenWall> &walls) const
+{
+    for (const ScreenWall &w : walls) {
+        if (w.id == m_wallID)
+            return &w;
+    }
+    return nullptr;
+}
+
+LiveFieldEntry::Screens LiveFieldEntry::unitOf(const std::vector<ScreenWall> &walls) const
+{
+    Screens unit;
+    const ScreenWall *wall = edited(walls);
+    if (!wall)
+        return unit;
+    for (const ScreenWall &w : walls) {
+        if (w.id == m_wallID || (wall->processorGroupID && w.processorGroupID == wall->processorGroupID))
+            unit.emplace(w.id, w);
+    }
+    return unit;
+}
+
+std::optional<WallEdit> LiveFieldEntry::typed(const QString &text, const std::vector<ScreenWall> &walls, bool typing)
+{
+    const ScreenWall *wall = edited(walls);
+    if (!wall)
+        return std::nullopt;
+    const std::optional<int64_t> value = m_rules.live(text, *wall).write;
+    if (!value)
+        return std::nullopt;
+    if (typing && !m_began)
+        m_began = unitOf(walls);
+    return [write = m_rules.write, v = *value](ScreenWall &w) { write(w, v); };
+}
+
+void LiveFieldEntry::written(const std::vector<ScreenWall> &walls)
+{
+    if (m_began)
+        m_written = unitOf(walls);
+}
+
+QString LiveFieldEntry::typingMessage(const QString &text, const std::vector<ScreenWall> &walls) const
+{
+    const ScreenWall *wall = edited(walls);
+    if (!wall || !m_rules.live(text, *wall).tooLarge)
+        return QString();
+    return m_rules.finish(text, *wall).message;
+}
+
+LiveFieldFinish LiveFieldEntry::finish(const QString &text, const std::vector<ScreenWall> &walls)
+{
+    const std::optional<Screens> began = std::exchange(m_began, std::nullopt);
+    const std::optional<Screens> written = std::exchange(m_written, std::nullopt);
+    const ScreenWall *wall = edited(walls);
+    if (!wall)
+        return {};
+    const SizeCommit commit = m_rules.finish(text, *wall);
+    LiveFieldFinish result;
+    result.text = commit.text;
+    result.message = commit.message;
+    result.notifyTour = commit.notifyTour;
+    if (commit.write)
+        result.write = [write = m_rules.write, v = *commit.write](ScreenWall &w) { write(w, v); };
+    const auto start = began ? began->find(m_wallID) : Screens::const_iterator();
+    if (commit.message.isEmpty() || !began || start == began->end())
+        return result;
+
+    // Refused after writing: the screens go back to where the entry found them.
+    result.write.reset();
+    result.text = m_rules.shown(start->second);
+    result.notifyTour = true;
+    if (written && unitOf(walls) == *written) {
+        ScreensEdit undo;
+        for (const auto &entry : *began)
+            undo.ids.insert(entry.first);
+        undo.edit = [screens = *began](ScreenWall &w) {
+            if (const auto it = screens.find(w.id); it != screens.end())
+                w = it->second;
+        };
+        result.undo = std::move(undo);
+    } else {
+        // Another write came between: it stands, and only the field's own value goes back.
+        result.undo = ScreensEdit{{m_wallID},
+                                  [write = m_rules.write, v = m_rules.read(start->second)](ScreenWall &w) { write(w, v); }};
+    }
+    return result;
+}
+
+} // namespace vm

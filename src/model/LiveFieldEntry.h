@@ -1,0 +1,87 @@
+#pragma once
+// A number field of the editor that writes each whole number as it is typed and takes the
+// finished text on Return or focus loss. An entry runs from its first write while typing to its
+// finish. One that finishes refused puts back the screens as the entry found them: the values
+// it wrote on the way were never the user's, and no figure may keep a value they were told was
+// refused.
+
+#include "model/ScreenSizeEntry.h"
+#include "model/ScreenWall.h"
+#include "model/WallEdit.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace vm {
+
+// What one field reads and writes.
+struct LiveFieldRules
+{
+    // A keystroke's text: the value to write now, if any, and whether it is above the bound.
+    std::function<LiveSizeEntry(const QString &, const ScreenWall &)> live;
+    // The finished text: what is stored, the text shown after, and why it is refused.
+    std::function<SizeCommit(const QString &, const ScreenWall &)> finish;
+    // The field's text for a screen.
+    std::function<QString(const ScreenWall &)> shown;
+    // The field's value in a screen, and its write.
+    std::function<int64_t(const ScreenWall &)> read;
+    std::function<void(ScreenWall &, int64_t)> write;
+};
+
+// A write of several screens at once: each screen whose id is in ids gets the edit.
+struct ScreensEdit
+{
+    std::set<QUuid> ids;
+    WallEdit edit;
+};
+
+// What Return or a focus loss does.
+struct LiveFieldFinish
+{
+    std::optional<WallEdit> write;    // the finished value, into the edited screen
+    std::optional<ScreensEdit> undo;  // a refused entry's writes taken back, as one write
+    QString text;                     // the field's text afterwards
+    QString message;                  // why it was refused; empty for none
+    bool notifyTour = false;          // the sizes changed or were confirmed
+};
+
+class LiveFieldEntry
+{
+public:
+    LiveFieldEntry(QUuid wallID, LiveFieldRules rules);
+
+    // A change of the text, read against the project's screens: the write of the edited screen
+    // to make now, if any. typing: the user's own keystroke, which an entry is made of; a text
+    // the program sets writes too but belongs to no entry.
+    std::optional<WallEdit> typed(const QString &text, const std::vector<ScreenWall> &walls, bool typing);
+    // The screens after the write typed() gave, with whatever the write itself set off.
+    void written(const std::vector<ScreenWall> &walls);
+    // The hint while typing: the bound's while the text is above it, else none.
+    QString typingMessage(const QString &text, const std::vector<ScreenWall> &walls) const;
+    // Return or focus loss; the entry ends. A refused entry that wrote puts back the screens it
+    // began from (its group's too, whose wiring its writes may have changed) when nothing but
+    // the entry wrote them since; otherwise just the field's value it began from.
+    LiveFieldFinish finish(const QString &text, const std::vector<ScreenWall> &walls);
+
+    // Whether an entry has written and not finished.
+    bool entryOpen() const { return m_began.has_value(); }
+
+private:
+    using Screens = std::map<QUuid, ScreenWall>;
+    const ScreenWall *edited(const std::vector<ScreenWall> &walls) const;
+    Screens unitOf(const std::vector<ScreenWall> &walls) const;
+
+    QUuid m_wallID;
+    LiveFieldRules m_rules;
+    std::optional<Screens> m_began;   // the edited screen and its group as the entry found them
+    std::optional<Screens> m_written; // the same as the entry's last write left them
+};
+
+} // namespace vm
