@@ -32,6 +32,11 @@ packages=(
   pngcheck
   desktop-file-utils
   shared-mime-info
+  # Using the real program on a virtual X server: window manager, typed keys, screenshots.
+  xvfb
+  openbox
+  xdotool
+  x11-apps
 )
 
 # The tests write the inventory files again under a German locale (decimal comma); glibc

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <random>
+
 #include "editor/form/DropdownLabel.h"
 #include "editor/form/LabeledField.h"
 
@@ -172,6 +174,69 @@ TEST_F(DimensionsSectionTest, ARefusedEntryLeavesTheProjectAsItFoundIt)
         EXPECT_EQ(controller->undoStack().count(), undoSteps);
         EXPECT_TRUE(wall(loneID).signalWiring->handMade);
     }
+}
+
+TEST_F(DimensionsSectionTest, GeneratedEntriesEndAsTheyBeganOrAsTheUserTyped)
+{
+    // Keys typed over a size field, then Return or a focus loss: an entry that ends refused
+    // leaves every screen as it found it and says why; one that ends accepted says nothing, and
+    // its text reads back as what is stored.
+    edit(loneID, [](ScreenWall &w) {
+        w.heightRows = 5;
+        w.firstRowHalf = true;
+    });
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    DimensionsSection *dims = editor->dimensionsSection();
+    const QString keys = QStringLiteral("0123456789*+.x<");
+    std::mt19937 random(163);
+    int refused = 0;
+    for (int run = 0; run < 60; ++run) {
+        const bool height = run % 2 == 1;
+        SizeField *field = height ? dims->heightField() : dims->widthField();
+        QLabel *message = height ? dims->heightMessage() : dims->widthMessage();
+        QString typed;
+        for (int n = 1 + int(random() % 6); n > 0; --n)
+            typed += keys.at(typed.isEmpty() ? int(random() % 14) : int(random() % keys.size()));
+        const bool returnKey = random() % 2 == 0;
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\" %3").arg(height ? "height" : "width", typed, returnKey ? "Return" : "focus loss").toStdString());
+
+        const std::vector<ScreenWall> before = store().walls();
+        const QString shownBefore = field->text();
+        focus(field);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : typed) {
+            if (key == u'<')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, QString(key));
+        }
+        if (returnKey)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            editor->productSection()->picker()->face()->setFocus(Qt::TabFocusReason);
+        test::waitUntilIdle();
+
+        if (message->isVisibleTo(dims)) {
+            ++refused;
+            EXPECT_TRUE(message->text() == QString::fromUtf8(kTooLarge) || message->text() == QString::fromUtf8(kNotANumber))
+                << message->text().toStdString();
+            EXPECT_TRUE(store().walls() == before);
+            EXPECT_EQ(field->text(), shownBefore);
+        } else {
+            const std::vector<ScreenWall> after = store().walls();
+            focus(field);
+            QTest::keyClick(field, Qt::Key_Return);
+            test::waitUntilIdle();
+            EXPECT_TRUE(store().walls() == after);
+            EXPECT_FALSE(message->isVisibleTo(dims));
+        }
+        EXPECT_LE(wall(loneID).widthPanels, kMaxPanelsPerSide);
+        EXPECT_LE(wall(loneID).heightRows, kMaxPanelsPerSide);
+    }
+    // The seed gives both kinds of ending.
+    EXPECT_GT(refused, 5);
+    EXPECT_LT(refused, 55);
 }
 
 TEST_F(DimensionsSectionTest, TypingKeepsTheEditorAndTheFocusedField)
