@@ -1183,18 +1183,24 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
 // Zone rows tried at most for a screen's rows of units down its sections.
 constexpr int64_t kSectionRowTries = 2048;
 
-std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+namespace {
+
+// Of a lone screen in row sections, zone column `zoneColumn` of `zones` (the whole canvas where it
+// has no column cuts) cut from the top into zone rows each the tallest one unit drives as `mode`
+// routes it: where those rows begin. None where a zone row of one panel row takes more than one
+// unit, or once `tries` rows tried reach kSectionRowTries.
+std::optional<std::vector<int64_t>> oneUnitRowCuts(const ScreenWall &wall, WiringRoutingMode mode,
+                                                   const CanvasZones &zones, const std::vector<RowStack> &stacks,
+                                                   std::optional<int64_t> zoneColumn, int64_t &tries)
 {
-    std::vector<RowStack> stacks;
     const int64_t maxH = maxCanvasHeight(wall.processorType);
-    CanvasZones zones = screenZonesWithin(wall, maxH, &stacks);
-    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
-        return std::nullopt;
     std::optional<int64_t> top;
     for (const RowStack &s : stacks) {
         if (s.rows > 0)
             keepSmaller(top, s.top);
     }
+    if (!top)
+        return std::nullopt;
     // Where a zone row from `from` no taller than `limit` ends: the next one's top, none at the
     // bottom of the stack.
     const auto next = [&](int64_t from, int64_t limit) {
@@ -1210,13 +1216,23 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
     // Whether one unit drives the zone row from `from` to `to` (the bottom where none).
     const auto oneUnit = [&](int64_t from, std::optional<int64_t> to) {
         CanvasZones probe = zones;
-        probe.rowCuts.clear();
+        std::vector<int64_t> cuts;
         if (from > *top)
-            probe.rowCuts.push_back(from);
+            cuts.push_back(from);
         if (to)
-            probe.rowCuts.push_back(*to);
-        probe.down = int64_t(probe.rowCuts.size()) + 1;
-        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, from > *top ? 1 : 0);
+            cuts.push_back(*to);
+        const int64_t row = from > *top ? 1 : 0;
+        if (zoneColumn) {
+            // The other zone columns stand uncut meanwhile: only this one's units are counted.
+            probe.columnRowCuts.assign(size_t(probe.across), {});
+            probe.columnRowCuts[size_t(*zoneColumn)] = std::move(cuts);
+            probe.rowCuts.clear();
+            probe.down = row + 2;
+        } else {
+            probe.rowCuts = std::move(cuts);
+            probe.down = int64_t(probe.rowCuts.size()) + 1;
+        }
+        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, row, zoneColumn);
         return units && *units <= 1;
     };
     // The heights a zone row can end at: every row's bottom on the canvas.
@@ -1232,7 +1248,6 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
     // two tries. The tries are bounded, so that a very large screen counts at once (it keeps
     // its rows of units cut alike).
     int64_t lastHeight = 0;
-    int64_t tries = 0;
     bool tooMany = false;
     for (std::optional<int64_t> start = top; start;) {
         if (cuts.size() >= kMaxZoneCuts)
@@ -1278,9 +1293,82 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
         if (start)
             cuts.push_back(*start);
     }
-    zones.rowCuts = std::move(cuts);
+    return cuts;
+}
+
+} // namespace
+
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    std::vector<RowStack> stacks;
+    CanvasZones zones = screenZonesWithin(wall, maxCanvasHeight(wall.processorType), &stacks);
+    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
+        return std::nullopt;
+    int64_t tries = 0;
+    std::optional<std::vector<int64_t>> cuts = oneUnitRowCuts(wall, mode, zones, stacks, std::nullopt, tries);
+    if (!cuts)
+        return std::nullopt;
+    zones.rowCuts = std::move(*cuts);
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     return zones;
+}
+
+void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
+                              const std::function<bool(const CanvasZones &)> &visit)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxW = maxCanvasWidth(wall.processorType);
+    const CanvasZones tallest = screenZonesWithin(wall, maxCanvasHeight(wall.processorType), &stacks);
+    const int64_t per = tallest.sectionColumns;
+    const int64_t pxW = panelPixelWidth(wall);
+    if (tallest.bandWidthLimit <= 0 || per <= 0 || stacks.empty() || pxW <= 0)
+        return;
+    // The section columns shown (every one without a window): the same in every section.
+    std::optional<int64_t> firstShown;
+    int64_t endShown = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        keepSmaller(firstShown, c % per);
+        endShown = std::max(endShown, c % per + 1);
+    }
+    if (!firstShown || endShown - *firstShown < 2)
+        return;
+    const int64_t shown = endShown - *firstShown;
+    const int64_t widest = std::max<int64_t>(maxW / pxW, 1);
+    // Bands as wide as one unit's raster (the narrow one last), and the fewest bands cut evenly.
+    std::vector<int64_t> widths{widest};
+    const int64_t fewest = ceilDivide(shown, widest);
+    if (fewest >= 2)
+        widths.push_back(ceilDivide(shown, fewest));
+    if (const int64_t more = ceilDivide(shown, fewest + 1); more >= 1 && more < shown)
+        widths.push_back(more);
+    std::sort(widths.begin(), widths.end(), std::greater<>());
+    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    int64_t tries = 0;
+    for (const int64_t width : widths) {
+        if (width >= shown)
+            continue;
+        CanvasZones zones = tallest;
+        for (int64_t at = *firstShown + width; at < endShown; at += width)
+            zones.columnCuts.push_back(multiplySaturating(at, pxW));
+        zones.across = int64_t(zones.columnCuts.size()) + 1;
+        if (!visit(zones))
+            return;
+        // Each zone column down in the tallest rows one unit drives, or at the raster's height.
+        std::vector<std::vector<int64_t>> rows;
+        for (int64_t j = 0; j < zones.across; ++j) {
+            std::optional<std::vector<int64_t>> own = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
+            rows.push_back(own ? std::move(*own) : tallest.rowCuts);
+        }
+        zones.columnRowCuts = std::move(rows);
+        zones.rowCuts.clear();
+        zones.down = 1;
+        for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+            zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+        if (!visit(zones))
+            return;
+    }
 }
 
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)
