@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -175,7 +176,8 @@ struct ColumnStretch
     int64_t left(int64_t c) const { return addSaturating(base, multiplySaturating(c, width)); }
 };
 
-// The display rows of one kind of column standing at one height.
+// The display rows of one kind of column standing at one height: from `first` (the rows a lone
+// screen's window over its row sections shows), `rows` of them, the column's part from `top`.
 struct RowStack
 {
     const ScreenWall *wall = nullptr;
@@ -185,9 +187,14 @@ struct RowStack
     // The tallest stretch of the column one unit's pixels hold: panels wider than a port's
     // pixels can make a column of the raster's height more than a unit drives.
     int64_t heightCap = std::numeric_limits<int64_t>::max();
+    int64_t first = 0;
 
-    int64_t rowTop(int64_t r) const { return r == 0 ? top : addSaturating(top, displayRowBottom(*wall, r - 1, column)); }
-    int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, r, column)); }
+    int64_t rowTop(int64_t r) const
+    {
+        const int64_t row = addSaturating(first, r);
+        return row == 0 ? top : addSaturating(top, displayRowBottom(*wall, row - 1, column));
+    }
+    int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, addSaturating(first, r), column)); }
 };
 
 // The left edge of the first column past `from` whose right edge passes `end`: where a zone
@@ -247,7 +254,7 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
     std::optional<int64_t> start;
     int64_t narrowest = limit;
     for (const RowStack &s : stacks) {
-        keepSmaller(start, s.top);
+        keepSmaller(start, s.rowTop(0));
         narrowest = std::min(narrowest, std::max<int64_t>(s.heightCap, 1));
     }
     if (stacks.size() <= kFewStacks) {
@@ -272,7 +279,7 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
         if (s.rows > 0)
             byTop.push_back(&s);
     }
-    std::stable_sort(byTop.begin(), byTop.end(), [](const RowStack *a, const RowStack *b) { return a->top < b->top; });
+    std::stable_sort(byTop.begin(), byTop.end(), [](const RowStack *a, const RowStack *b) { return a->rowTop(0) < b->rowTop(0); });
     std::vector<int64_t> reach(byTop.size());
     for (size_t i = 0; i < byTop.size(); ++i)
         reach[i] = std::max(i > 0 ? reach[i - 1] : std::numeric_limits<int64_t>::min(), byTop[i]->rowBottom(byTop[i]->rows - 1));
@@ -282,7 +289,7 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
             if (const std::optional<int64_t> cut = rowCutOf(*byTop[i], from, end))
                 keepSmaller(next, *cut);
             // Stacks below one that starts past the end start further down still.
-            if (byTop[i]->top > end)
+            if (byTop[i]->rowTop(0) > end)
                 break;
         }
         return next;
@@ -320,9 +327,14 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
         if (std::find(placed.begin(), placed.end(), kind) != placed.end())
             continue;
         placed.push_back(kind);
-        stacks.push_back({&wall, c, kind.second, displayRowCount(wall, c),
+        // Under a window over a lone screen's row sections, the rows it shows of the column.
+        DisplayRowRange rows{0, displayRowCount(wall, c)};
+        if (zones.alone && zones.sectionColumns > 0 && canvasWindowLimitsRows(wall))
+            rows = canvasWindowDisplayRows(wall, c);
+        stacks.push_back({&wall, c, kind.second, std::max<int64_t>(rows.end - rows.first, 0),
                           pixelCapacity > 0 ? std::max<int64_t>(pixelCapacity / pxW, 1)
-                                            : std::numeric_limits<int64_t>::max()});
+                                            : std::numeric_limits<int64_t>::max(),
+                          rows.first});
     }
 }
 
@@ -1197,7 +1209,7 @@ std::optional<std::vector<int64_t>> oneUnitRowCuts(const ScreenWall &wall, Wirin
     std::optional<int64_t> top;
     for (const RowStack &s : stacks) {
         if (s.rows > 0)
-            keepSmaller(top, s.top);
+            keepSmaller(top, s.rowTop(0));
     }
     if (!top)
         return std::nullopt;
@@ -1336,30 +1348,45 @@ void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
         return;
     const int64_t shown = endShown - *firstShown;
     const int64_t widest = std::max<int64_t>(maxW / pxW, 1);
-    // Bands as wide as one unit's raster (the narrow one last), and the fewest bands cut evenly.
-    std::vector<int64_t> widths{widest};
-    const int64_t fewest = ceilDivide(shown, widest);
-    if (fewest >= 2)
-        widths.push_back(ceilDivide(shown, fewest));
-    if (const int64_t more = ceilDivide(shown, fewest + 1); more >= 1 && more < shown)
-        widths.push_back(more);
-    std::sort(widths.begin(), widths.end(), std::greater<>());
-    widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    // Bands as wide as one unit's raster, and of every width up to it from the first shown
+    // column (the narrow one last): where ports or pixels bind first, a band narrower than the
+    // raster may stand in fewer units. Past a few dozen columns (each width a search of the
+    // whole stack), the fewest bands and a few more cut evenly.
+    constexpr int64_t kEveryWidthUpTo = 24;
+    constexpr int64_t kMoreBands = 3;
+    std::set<int64_t, std::greater<>> widths{std::min(widest, shown)};
+    const int64_t fewestBands = ceilDivide(shown, widest);
+    for (int64_t bands = fewestBands; bands <= std::min(shown, fewestBands + kMoreBands); ++bands)
+        widths.insert(ceilDivide(shown, bands));
+    for (int64_t width = 1; shown <= kEveryWidthUpTo && width <= std::min(widest, shown); ++width)
+        widths.insert(width);
+    // Zone columns that hold as many columns of each section are cut down alike: found once.
+    std::map<std::vector<int64_t>, std::vector<int64_t>> known;
+    const int64_t sections = ceilDivide(wall.widthPanels, per);
     int64_t tries = 0;
     for (const int64_t width : widths) {
+        // The whole stack's own cuts are the packing's other searches'.
         if (width >= shown)
             continue;
         CanvasZones zones = tallest;
         for (int64_t at = *firstShown + width; at < endShown; at += width)
             zones.columnCuts.push_back(multiplySaturating(at, pxW));
         zones.across = int64_t(zones.columnCuts.size()) + 1;
-        if (!visit(zones))
-            return;
         // Each zone column down in the tallest rows one unit drives, or at the raster's height.
         std::vector<std::vector<int64_t>> rows;
         for (int64_t j = 0; j < zones.across; ++j) {
-            std::optional<std::vector<int64_t>> own = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
-            rows.push_back(own ? std::move(*own) : tallest.rowCuts);
+            const int64_t from = *firstShown + j * width;
+            std::vector<int64_t> held;
+            for (int64_t k = 0; k < sections; ++k) {
+                const int64_t own = std::min(per, wall.widthPanels - k * per);
+                held.push_back(std::max<int64_t>(std::min({from + width, endShown, own}) - from, 0));
+            }
+            auto found = known.find(held);
+            if (found == known.end()) {
+                std::optional<std::vector<int64_t>> own = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
+                found = known.emplace(std::move(held), own ? std::move(*own) : tallest.rowCuts).first;
+            }
+            rows.push_back(found->second);
         }
         zones.columnRowCuts = std::move(rows);
         zones.rowCuts.clear();

@@ -219,10 +219,10 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
 std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode);
 // A lone screen in row sections (under a window, the stack it shows) cut across at panel edges
 // into zone columns, each holding the same columns of every section: as wide as one unit's
-// raster, and the fewest of them cut evenly. Each such cut handed to visit(zones) with its zone
-// rows at the raster's height, then with each zone column cut down on its own into the tallest
-// rows one unit drives, until visit returns false. None where the stack shows fewer than two
-// columns.
+// raster, and narrower (every width for a stack of a few dozen columns, else the fewest bands
+// and a few more cut evenly). Each such cut handed to visit(zones), each zone column cut down on
+// its own into the tallest rows one unit drives (at the raster's height where a row of it takes
+// more), until visit returns false. None where the stack shows fewer than two columns.
 void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
                               const std::function<bool(const CanvasZones &)> &visit);
 

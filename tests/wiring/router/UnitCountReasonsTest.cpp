@@ -120,7 +120,8 @@ class UnitCountReasons : public test::OpenedReproShow<>
 // unit does, and the reason says what binds row by row. The rows of 81 RD(O)4L (30 + 30 + 21
 // panels a port, 14 rows, each chain with its backup) take 84 ports of an X20's 20 on one unit:
 // 5 units, where column by column 4 do.
-// (The first two once read only the whole-panels text, whose limits all fit one unit.)
+// (The first two once read only the whole-panels text, whose limits all fit one unit. All four
+// once said "no fewer hold them" beside the direction that takes fewer.)
 TEST_F(UnitCountReasons, RowByRowScreensSayWhatTakesTheirUnitsAndWhatColumnsTake)
 {
     struct Row
@@ -131,21 +132,28 @@ TEST_F(UnitCountReasons, RowByRowScreensSayWhatTakesTheirUnitsAndWhatColumnsTake
     };
     const Row rows[] = {
         {"l2-black-onyx3-20x6-x4-2-units-no-reason.ledproject", 2,
-         "whole panels as the route chains them take 2 units: no fewer hold them within 16384 \u00D7 8192px, "
+         "whole panels as the route chains them take 2 units of 16384 \u00D7 8192px, "
          "2621440 px and 4 ports each \u00B7 routed row by row, the chains take 6 ports > 4 port limit of one unit; "
          "column by column 1 unit"},
         {"l2-rdo3-14x13-vx1000-2-units-no-reason.ledproject", 2,
-         "whole panels as the route chains them take 2 units: no fewer hold them within 10000 \u00D7 8192px, "
+         "whole panels as the route chains them take 2 units of 10000 \u00D7 8192px, "
          "4650000 px and 10 ports each \u00B7 routed row by row, the chains take 13 ports > 10 port limit of one "
          "unit; column by column 1 unit"},
         {"direction-x4-bo3-18x6-rows-2-units-columns-1.ledproject", 2,
-         "whole panels as the route chains them take 2 units: no fewer hold them within 16384 \u00D7 8192px, "
+         "whole panels as the route chains them take 2 units of 16384 \u00D7 8192px, "
          "2621440 px and 4 ports each \u00B7 routed row by row, the chains take 6 ports > 4 port limit of one unit; "
          "column by column 1 unit"},
         {"x20-rdo4L-81x14-redundant-5-units-4-hold-it.ledproject", 5,
          "78 ports > 20 port limit \u00B7 total pixels exceed X20 budget \u00B7 whole panels as the route chains "
-         "them take 5 units: no fewer hold them within 16384 \u00D7 8192px, 13000000 px and 20 ports each \u00B7 "
+         "them take 5 units of 16384 \u00D7 8192px, 13000000 px and 20 ports each \u00B7 "
          "routed row by row, the chains take 84 ports > 20 port limit of one unit; column by column 4 units"},
+        // Carbon 8 50 x 10 under a 4,538 x 1,115 window on M2s, column by column: the ports the
+        // listed figures give are the count, and row by row takes one unit fewer. (It once left
+        // the other direction out wherever the listed figures gave the count.)
+        {"m2-carbon8-50x10-window-4538x1115-routed-5-units-row-by-row-4-no-direction-text.ledproject", 5,
+         "18 ports > 4 port limit \u00B7 total pixels exceed M2 budget \u00B7 3600px wide > 1920px raster limit \u00B7 "
+         "1152px tall > 1080px raster limit \u00B7 routed column by column, the chains take 18 ports > 4 port limit "
+         "of one unit; row by row 4 units"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.file);
