@@ -27,6 +27,7 @@
 #include "model/SignalInfrastructure.h"
 #include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
+#include "model/plan/UnitPlanner.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
@@ -460,9 +461,10 @@ std::map<int64_t, std::pair<int64_t, int64_t>> shownPieceBlocks(const ScreenWall
 // count is no more than a search of the test's own over whole-panel cuts in the direction routed
 // (of the shown panels, each band or section on units of its own), which makes every "no fewer"
 // true where it can judge it.
+// A reason names the routing direction that takes fewer units wherever one does, and says "no
+// fewer" only where none does, and never holds the units to the raster where a panel is past it.
 // A lone screen's split column places nothing, so the search reads its panels as the same screen
-// without it. Left to widen once its mend is in: a window over row sections (the window is left
-// off them). Tiled screens' cuts are their own sweep's (GeneratedTiledScreensTakeTheUnitsOf...).
+// without it. Tiled screens' cuts are their own sweep's (GeneratedTiledScreensTakeTheUnitsOf...).
 TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWholePanelCut)
 {
     test::clearSettings();
@@ -482,9 +484,6 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
         settings.sections = pieces == 2;
         settings.split = pieces == 3;
         settings.tiles = random.chance(20);
-        // Restricted here (see above): no window over sections.
-        if (settings.sections)
-            settings.window = false;
         store.updateWall(id, [&](ScreenWall &wall) {
             if (random.chance(20)) {
                 wall.product = ProductType::custom;
@@ -548,6 +547,18 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
         if (pastRaster && usesProcessorUnits(made)) {
             EXPECT_TRUE(reason && reason->contains(QStringLiteral("processor's raster")))
                 << reason.value_or(QString()).toStdString();
+            EXPECT_FALSE(reason && reason->contains(QStringLiteral("px, %1 px").arg(pixelCapacityPerUnit(made.processorType))))
+                << "units held to a raster no unit meets: " << reason->toStdString();
+        }
+        if (usesProcessorUnits(made) && before >= 2) {
+            bool fewerOtherWay = false;
+            for (const WiringRoutingMode mode : allCases<WiringRoutingMode>())
+                fewerOtherWay = fewerOtherWay || planUnits(made, mode)->units < *processorsNeeded(made);
+            const QString text = reason.value_or(QString());
+            if (fewerOtherWay) {
+                EXPECT_TRUE(text.contains(QStringLiteral("routed "))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("no fewer"))) << text.toStdString();
+            }
         }
 
         // No more than the test's own cut of the shown panels, each piece on units of its own.
