@@ -626,7 +626,8 @@ RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t 
         }
     }
     // Row sections wider than one unit's raster: their stack cut across into bands of the same
-    // columns of every section, each cut down as any canvas is.
+    // columns of every section, each cut down as any canvas is (a zone of it may take several
+    // units, where the plan's bands of columns are otherwise a unit each).
     if (best && !best->lineExceedsUnit() && best->units > base) {
         forEachSectionColumnsCut(wall, mode, [&](const CanvasZones &zones) {
             RunPlan plan = zonedRunPlan(alone, mode, base, zones);
