@@ -573,17 +573,46 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
 
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
 // and ports bind together on whole panels, or the route's chains leave ports of a unit unused),
-// the count, and the limits each unit is held to.
-QString wholePanelsReason(const ScreenWall &wall, int64_t units)
+// the count, and the limits each unit is held to. "No fewer" only where no other routing
+// direction takes fewer (`fewerOtherWay`), and the raster only where every panel fits it: a
+// panel past it runs its unit over it.
+QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOtherWay)
 {
     const ProcessorType processor = wall.processorType;
-    return QStringLiteral("whole panels as the route chains them take %1 units: no fewer hold them within "
-                          "%2 \u00D7 %3px, %4 px and %5 ports each")
+    const bool panelFitsRaster = panelPixelWidth(wall) <= maxCanvasWidth(processor)
+                                 && panelPixelHeight(wall) <= maxCanvasHeight(processor);
+    const QString raster = panelFitsRaster
+                               ? QStringLiteral("%1 \u00D7 %2px, ").arg(maxCanvasWidth(processor)).arg(maxCanvasHeight(processor))
+                               : QString();
+    return QStringLiteral("whole panels as the route chains them take %1 units%2 %3 %4 px and %5 ports each")
         .arg(units)
-        .arg(maxCanvasWidth(processor))
-        .arg(maxCanvasHeight(processor))
-        .arg(pixelCapacityPerUnit(processor))
+        .arg(fewerOtherWay ? QString() : QStringLiteral(": no fewer hold them"))
+        .arg(fewerOtherWay ? QStringLiteral("of") : QStringLiteral("within"))
+        .arg(raster + QString::number(pixelCapacityPerUnit(processor)))
         .arg(portsPerUnit(processor));
+}
+
+// The fewest units any routing direction takes at least: the pixels over a unit's, and the port
+// runs the pixels fill at the fewest over a unit's ports. Where the count is that, no other
+// direction takes fewer, and they are not planned.
+int64_t unitsEveryDirectionTakes(const ScreenWall &wall)
+{
+    const ProcessorType processor = wall.processorType;
+    // Under a window, the panels it shows (cells of other sizes beside them: none counted).
+    int64_t pixels = totalPixels(wall);
+    if (wall.manualCanvasWidth || wall.manualCanvasHeight) {
+        const bool cellsOfOtherSizes = tilesShapeTheGrid(wall) || wall.firstRowHalf || wall.lastRowHalf;
+        pixels = cellsOfOtherSizes ? 0
+                                   : multiplySaturating(routableRows(wall).panels,
+                                                        multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)));
+    }
+    int64_t units = ceilDivide(pixels, pixelCapacityPerUnit(processor));
+    // A panel above a port's pixels is a run of its own, more than the budget.
+    const int64_t panel = multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall));
+    if (const int64_t budget = pixelsPerPort(wall); budget > 0 && panel <= budget && portsPerUnit(processor) > 0)
+        units = std::max(units, ceilDivide(multiplySaturating(ceilDivide(pixels, budget), portMultiplier(wall)),
+                                           int64_t(portsPerUnit(processor))));
+    return units;
 }
 
 // "row by row", "column by column from the top right".
@@ -690,11 +719,14 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
     if (!column && !panel) {
         Reasons listed = warnings;
         append(listed, alone);
-        if (unitsTheReasonsGive(listed) < *units) {
-            alone.push_back(textOnly(wholePanelsReason(wall, *units)));
-            if (std::optional<Reason> direction = directionReason(wall, *units))
-                alone.push_back(std::move(*direction));
-        }
+        // Another routing direction that takes fewer is named whatever the other figures give.
+        std::optional<Reason> direction;
+        if (unitsEveryDirectionTakes(wall) < *units)
+            direction = directionReason(wall, *units);
+        if (unitsTheReasonsGive(listed) < *units)
+            alone.push_back(textOnly(wholePanelsReason(wall, *units, direction.has_value())));
+        if (direction)
+            alone.push_back(std::move(*direction));
     }
     append(warnings, alone);
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -175,7 +176,8 @@ struct ColumnStretch
     int64_t left(int64_t c) const { return addSaturating(base, multiplySaturating(c, width)); }
 };
 
-// The display rows of one kind of column standing at one height.
+// The display rows of one kind of column standing at one height: from `first` (the rows a lone
+// screen's window over its row sections shows), `rows` of them, the column's part from `top`.
 struct RowStack
 {
     const ScreenWall *wall = nullptr;
@@ -185,9 +187,14 @@ struct RowStack
     // The tallest stretch of the column one unit's pixels hold: panels wider than a port's
     // pixels can make a column of the raster's height more than a unit drives.
     int64_t heightCap = std::numeric_limits<int64_t>::max();
+    int64_t first = 0;
 
-    int64_t rowTop(int64_t r) const { return r == 0 ? top : addSaturating(top, displayRowBottom(*wall, r - 1, column)); }
-    int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, r, column)); }
+    int64_t rowTop(int64_t r) const
+    {
+        const int64_t row = addSaturating(first, r);
+        return row == 0 ? top : addSaturating(top, displayRowBottom(*wall, row - 1, column));
+    }
+    int64_t rowBottom(int64_t r) const { return addSaturating(top, displayRowBottom(*wall, addSaturating(first, r), column)); }
 };
 
 // The left edge of the first column past `from` whose right edge passes `end`: where a zone
@@ -247,7 +254,7 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
     std::optional<int64_t> start;
     int64_t narrowest = limit;
     for (const RowStack &s : stacks) {
-        keepSmaller(start, s.top);
+        keepSmaller(start, s.rowTop(0));
         narrowest = std::min(narrowest, std::max<int64_t>(s.heightCap, 1));
     }
     if (stacks.size() <= kFewStacks) {
@@ -272,7 +279,7 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
         if (s.rows > 0)
             byTop.push_back(&s);
     }
-    std::stable_sort(byTop.begin(), byTop.end(), [](const RowStack *a, const RowStack *b) { return a->top < b->top; });
+    std::stable_sort(byTop.begin(), byTop.end(), [](const RowStack *a, const RowStack *b) { return a->rowTop(0) < b->rowTop(0); });
     std::vector<int64_t> reach(byTop.size());
     for (size_t i = 0; i < byTop.size(); ++i)
         reach[i] = std::max(i > 0 ? reach[i - 1] : std::numeric_limits<int64_t>::min(), byTop[i]->rowBottom(byTop[i]->rows - 1));
@@ -282,7 +289,7 @@ std::vector<int64_t> rowCutsOf(const std::vector<RowStack> &stacks, int64_t limi
             if (const std::optional<int64_t> cut = rowCutOf(*byTop[i], from, end))
                 keepSmaller(next, *cut);
             // Stacks below one that starts past the end start further down still.
-            if (byTop[i]->top > end)
+            if (byTop[i]->rowTop(0) > end)
                 break;
         }
         return next;
@@ -320,9 +327,14 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
         if (std::find(placed.begin(), placed.end(), kind) != placed.end())
             continue;
         placed.push_back(kind);
-        stacks.push_back({&wall, c, kind.second, displayRowCount(wall, c),
+        // Under a window over a lone screen's row sections, the rows it shows of the column.
+        DisplayRowRange rows{0, displayRowCount(wall, c)};
+        if (zones.alone && zones.sectionColumns > 0 && canvasWindowLimitsRows(wall))
+            rows = canvasWindowDisplayRows(wall, c);
+        stacks.push_back({&wall, c, kind.second, std::max<int64_t>(rows.end - rows.first, 0),
                           pixelCapacity > 0 ? std::max<int64_t>(pixelCapacity / pxW, 1)
-                                            : std::numeric_limits<int64_t>::max()});
+                                            : std::numeric_limits<int64_t>::max(),
+                          rows.first});
     }
 }
 
@@ -1183,18 +1195,24 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
 // Zone rows tried at most for a screen's rows of units down its sections.
 constexpr int64_t kSectionRowTries = 2048;
 
-std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+namespace {
+
+// Of a lone screen in row sections, zone column `zoneColumn` of `zones` (the whole canvas where it
+// has no column cuts) cut from the top into zone rows each the tallest one unit drives as `mode`
+// routes it: where those rows begin. None where a zone row of one panel row takes more than one
+// unit, or once `tries` rows tried reach kSectionRowTries.
+std::optional<std::vector<int64_t>> oneUnitRowCuts(const ScreenWall &wall, WiringRoutingMode mode,
+                                                   const CanvasZones &zones, const std::vector<RowStack> &stacks,
+                                                   std::optional<int64_t> zoneColumn, int64_t &tries)
 {
-    std::vector<RowStack> stacks;
     const int64_t maxH = maxCanvasHeight(wall.processorType);
-    CanvasZones zones = screenZonesWithin(wall, maxH, &stacks);
-    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
-        return std::nullopt;
     std::optional<int64_t> top;
     for (const RowStack &s : stacks) {
         if (s.rows > 0)
-            keepSmaller(top, s.top);
+            keepSmaller(top, s.rowTop(0));
     }
+    if (!top)
+        return std::nullopt;
     // Where a zone row from `from` no taller than `limit` ends: the next one's top, none at the
     // bottom of the stack.
     const auto next = [&](int64_t from, int64_t limit) {
@@ -1210,13 +1228,23 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
     // Whether one unit drives the zone row from `from` to `to` (the bottom where none).
     const auto oneUnit = [&](int64_t from, std::optional<int64_t> to) {
         CanvasZones probe = zones;
-        probe.rowCuts.clear();
+        std::vector<int64_t> cuts;
         if (from > *top)
-            probe.rowCuts.push_back(from);
+            cuts.push_back(from);
         if (to)
-            probe.rowCuts.push_back(*to);
-        probe.down = int64_t(probe.rowCuts.size()) + 1;
-        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, from > *top ? 1 : 0);
+            cuts.push_back(*to);
+        const int64_t row = from > *top ? 1 : 0;
+        if (zoneColumn) {
+            // The other zone columns stand uncut meanwhile: only this one's units are counted.
+            probe.columnRowCuts.assign(size_t(probe.across), {});
+            probe.columnRowCuts[size_t(*zoneColumn)] = std::move(cuts);
+            probe.rowCuts.clear();
+            probe.down = row + 2;
+        } else {
+            probe.rowCuts = std::move(cuts);
+            probe.down = int64_t(probe.rowCuts.size()) + 1;
+        }
+        const std::optional<int64_t> units = zoneRowUnits(alone, mode, probe, row, zoneColumn);
         return units && *units <= 1;
     };
     // The heights a zone row can end at: every row's bottom on the canvas.
@@ -1232,7 +1260,6 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
     // two tries. The tries are bounded, so that a very large screen counts at once (it keeps
     // its rows of units cut alike).
     int64_t lastHeight = 0;
-    int64_t tries = 0;
     bool tooMany = false;
     for (std::optional<int64_t> start = top; start;) {
         if (cuts.size() >= kMaxZoneCuts)
@@ -1278,9 +1305,97 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
         if (start)
             cuts.push_back(*start);
     }
-    zones.rowCuts = std::move(cuts);
+    return cuts;
+}
+
+} // namespace
+
+std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode)
+{
+    std::vector<RowStack> stacks;
+    CanvasZones zones = screenZonesWithin(wall, maxCanvasHeight(wall.processorType), &stacks);
+    if (zones.bandWidthLimit <= 0 || zones.sectionColumns <= 0 || stacks.empty())
+        return std::nullopt;
+    int64_t tries = 0;
+    std::optional<std::vector<int64_t>> cuts = oneUnitRowCuts(wall, mode, zones, stacks, std::nullopt, tries);
+    if (!cuts)
+        return std::nullopt;
+    zones.rowCuts = std::move(*cuts);
     zones.down = int64_t(zones.rowCuts.size()) + 1;
     return zones;
+}
+
+void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
+                              const std::function<bool(const CanvasZones &)> &visit)
+{
+    std::vector<RowStack> stacks;
+    const int64_t maxW = maxCanvasWidth(wall.processorType);
+    const CanvasZones tallest = screenZonesWithin(wall, maxCanvasHeight(wall.processorType), &stacks);
+    const int64_t per = tallest.sectionColumns;
+    const int64_t pxW = panelPixelWidth(wall);
+    if (tallest.bandWidthLimit <= 0 || per <= 0 || stacks.empty() || pxW <= 0)
+        return;
+    // The section columns shown (every one without a window): the same in every section.
+    std::optional<int64_t> firstShown;
+    int64_t endShown = 0;
+    for (int64_t c = 0; c < wall.widthPanels; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        keepSmaller(firstShown, c % per);
+        endShown = std::max(endShown, c % per + 1);
+    }
+    if (!firstShown || endShown - *firstShown < 2)
+        return;
+    const int64_t shown = endShown - *firstShown;
+    const int64_t widest = std::max<int64_t>(maxW / pxW, 1);
+    // Bands as wide as one unit's raster, and of every width up to it from the first shown
+    // column (the narrow one last): where ports or pixels bind first, a band narrower than the
+    // raster may stand in fewer units. Past a few dozen columns (each width a search of the
+    // whole stack), the fewest bands and a few more cut evenly.
+    constexpr int64_t kEveryWidthUpTo = 24;
+    constexpr int64_t kMoreBands = 3;
+    std::set<int64_t, std::greater<>> widths{std::min(widest, shown)};
+    const int64_t fewestBands = ceilDivide(shown, widest);
+    for (int64_t bands = fewestBands; bands <= std::min(shown, fewestBands + kMoreBands); ++bands)
+        widths.insert(ceilDivide(shown, bands));
+    for (int64_t width = 1; shown <= kEveryWidthUpTo && width <= std::min(widest, shown); ++width)
+        widths.insert(width);
+    // Zone columns that hold as many columns of each section are cut down alike: found once.
+    std::map<std::vector<int64_t>, std::vector<int64_t>> known;
+    const int64_t sections = ceilDivide(wall.widthPanels, per);
+    int64_t tries = 0;
+    for (const int64_t width : widths) {
+        // The whole stack's own cuts are the packing's other searches'.
+        if (width >= shown)
+            continue;
+        CanvasZones zones = tallest;
+        for (int64_t at = *firstShown + width; at < endShown; at += width)
+            zones.columnCuts.push_back(multiplySaturating(at, pxW));
+        zones.across = int64_t(zones.columnCuts.size()) + 1;
+        // Each zone column down in the tallest rows one unit drives, or at the raster's height.
+        std::vector<std::vector<int64_t>> rows;
+        for (int64_t j = 0; j < zones.across; ++j) {
+            const int64_t from = *firstShown + j * width;
+            std::vector<int64_t> held;
+            for (int64_t k = 0; k < sections; ++k) {
+                const int64_t own = std::min(per, wall.widthPanels - k * per);
+                held.push_back(std::max<int64_t>(std::min({from + width, endShown, own}) - from, 0));
+            }
+            auto found = known.find(held);
+            if (found == known.end()) {
+                std::optional<std::vector<int64_t>> own = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
+                found = known.emplace(std::move(held), own ? std::move(*own) : tallest.rowCuts).first;
+            }
+            rows.push_back(found->second);
+        }
+        zones.columnRowCuts = std::move(rows);
+        zones.rowCuts.clear();
+        zones.down = 1;
+        for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+            zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+        if (!visit(zones))
+            return;
+    }
 }
 
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)

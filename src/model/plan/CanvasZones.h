@@ -217,6 +217,14 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
 // the head of the next. None where a zone row of one panel row takes more than one unit, or where
 // the screen is not in sections.
 std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRoutingMode mode);
+// A lone screen in row sections (under a window, the stack it shows) cut across at panel edges
+// into zone columns, each holding the same columns of every section: as wide as one unit's
+// raster, and narrower (every width for a stack of a few dozen columns, else the fewest bands
+// and a few more cut evenly). Each such cut handed to visit(zones), each zone column cut down on
+// its own into the tallest rows one unit drives (at the raster's height where a row of it takes
+// more), until visit returns false. None where the stack shows fewer than two columns.
+void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
+                              const std::function<bool(const CanvasZones &)> &visit);
 
 // The zonings a group driven as one picture (or mirrored) chooses from where a column of it takes
 // more chains than one unit's ports: its canvas's rows cut as togetherCanvasZones cuts them, then

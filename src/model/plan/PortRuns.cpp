@@ -1367,7 +1367,8 @@ private:
 
 } // namespace
 
-std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row)
+std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row,
+                                    std::optional<int64_t> zoneColumn)
 {
     if (members.empty())
         return 0;
@@ -1377,8 +1378,8 @@ std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, co
     const Packing packing(first, mode, zones.bandWidthLimit);
     const ZoneFields fields(members, mode, zones, &memory);
     std::optional<int64_t> units = 0;
-    fields.forEach(row, row + 1, [&](int64_t, const LineField &field) {
-        if (!units)
+    fields.forEach(row, row + 1, [&](int64_t zoneID, const LineField &field) {
+        if (!units || (zoneColumn && zoneID != addSaturating(multiplySaturating(row, zones.across), *zoneColumn)))
             return;
         RunPlan zone;
         planBands(field, packing, first, zone);

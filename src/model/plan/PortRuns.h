@@ -184,9 +184,10 @@ RunPlan bandedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnit
 // `baseUnits` and the zones' units.
 RunPlan zonedRunPlan(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, const CanvasZones &zones);
 
-// The units one zone row of `zones` takes as zonedRunPlan packs it (its zones' bands), none where
-// a line of it is more than a unit carries.
-std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row);
+// The units one zone row of `zones` takes as zonedRunPlan packs it (its zones' bands; of one zone
+// column only where given), none where a line of it is more than a unit carries.
+std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, const CanvasZones &zones, int64_t row,
+                                    std::optional<int64_t> zoneColumn = std::nullopt);
 
 // A lone screen whose rows are cut at the rows of `bands` into bands that no chain crosses, the
 // bands stood in rows of units, each row as many bands as one unit's canvas height holds (where

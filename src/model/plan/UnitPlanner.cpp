@@ -530,13 +530,53 @@ int64_t ownFloor(const ScreenWall &wall)
     return std::max<int64_t>(std::min(panelsAsk(wall), drivenColumns(wall)), 1);
 }
 
+// The units the panels a window shows of row sections' stack ask for whatever the packing: their
+// pixels over one unit's, and the widest and the tallest section's shown panels over its raster.
+int64_t shownStackFloor(const std::vector<MemberPiece> &pieces)
+{
+    std::optional<UnitLimits> unit;
+    PixelShare all;
+    int64_t units = 1;
+    for (const MemberPiece &piece : pieces) {
+        if (!hasRoutablePanels(piece.screen))
+            continue;
+        if (!unit)
+            unit = unitLimits(piece.screen);
+        const PixelShare own = pixelShare(piece.screen, unit->pixels);
+        all.alone = addSaturating(all.alone, own.alone);
+        all.pixels = addSaturating(all.pixels, own.pixels);
+        const DrivenPixels driven = drivenPixelSize(piece.screen);
+        units = std::max({units, ceilDivide(driven.width, unit->rasterWidth), ceilDivide(driven.height, unit->rasterHeight)});
+    }
+    if (unit && unit->pixels > 0)
+        units = std::max(units, addSaturating(all.alone, ceilDivide(all.pixels, unit->pixels)));
+    return units;
+}
+
+// A lone screen's canvas cut into rows of units and bands of columns, of the cuts the searches
+// try the one of the fewest units; `base` the units its panels ask for at least.
+RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t base);
+
 RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 {
-    if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode))
+    if (std::optional<RunPlan> pieces = piecesApartPlan(wall, mode)) {
+        // A window over part of row sections' stack: the stack it shows is cut as the whole stack
+        // is (a unit may take the tail of one section and the head of the next, or the same
+        // columns of several), where that takes fewer units than its sections apart.
+        if (stackedSectionColumns(wall) > 0 && windowed(wall) && !windowShowsEverySection(wall)) {
+            RunPlan stack = zonedScreenPlan(wall, mode, shownStackFloor(lonePieces(wall, mode)));
+            if (!stack.lineExceedsUnit() && (pieces->lineExceedsUnit() || stack.units < pieces->units))
+                return stack;
+        }
         return std::move(*pieces);
-    const ScreenWall *const alone[] = {&wall};
+    }
     // The columns each take a unit at most, none left idle.
-    const int64_t base = ownFloor(wall);
+    return zonedScreenPlan(wall, mode, ownFloor(wall));
+}
+
+RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t base)
+{
+    const ScreenWall *const alone[] = {&wall};
     // The screen stands in rows of units, each row packed unit by unit: of every band height
     // the one that leaves no column with more chains than its unit takes, then takes the fewest
     // units, then the fewest chains; the tallest on a tie.
@@ -584,6 +624,21 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
                 best = std::move(plan);
             }
         }
+    }
+    // Row sections wider than one unit's raster: their stack cut across into bands of the same
+    // columns of every section, each cut down as any canvas is (a zone of it may take several
+    // units, where the plan's bands of columns are otherwise a unit each).
+    if (best && !best->lineExceedsUnit() && best->units > base) {
+        forEachSectionColumnsCut(wall, mode, [&](const CanvasZones &zones) {
+            RunPlan plan = zonedRunPlan(alone, mode, base, zones);
+            if (!plan.lineExceedsUnit() && plan.units < best->units) {
+                plan.rowCuts = zones.rowCuts;
+                plan.columnCuts = zones.columnCuts;
+                plan.columnRowCuts = zones.columnRowCuts;
+                best = std::move(plan);
+            }
+            return best->units > base;
+        });
     }
     // Bands of whole columns, each cut down into units of its own rows: a narrow band's units
     // hold more rows than a wide band's. Taken only where they need fewer units.

@@ -129,6 +129,84 @@ INSTANTIATE_TEST_SUITE_P(
         ReproFigure{"window-row-sections-graphite-16x4-remap-drops-section-2.ledproject", 1, 24}),
     [](const ::testing::TestParamInfo<ReproFigure> &info) { return "file" + std::to_string(info.index); });
 
+// Row sections the window shows in part, and a stack wider than a unit's raster: a unit takes
+// the shown panels of several sections where they fit it, as the whole stack is cut, never one
+// set of units a section. Each figure read as opened, after Route All and reopened, with every
+// panel the window holds driven within its unit; the reason says "no fewer" only where no other
+// direction takes fewer.
+struct StackedFigure
+{
+    const char *name;
+    const char *file;
+    // The processor and the window the file is read under, where not its own.
+    std::optional<ProcessorType> processor;
+    std::optional<int64_t> width, height;
+    int64_t units;
+    int64_t panels;
+};
+
+class StackShownInPart : public test::OpenedReproShow<::testing::TestWithParam<StackedFigure>>
+{};
+
+TEST_P(StackShownInPart, TakesTheFewestUnitsOfTheStackItShows)
+{
+    const StackedFigure &figure = GetParam();
+    checkEditedRoutedAndReopened(
+        QString::fromLatin1(figure.file),
+        [&] {
+            const QUuid id = store.walls().front().id;
+            store.updateWall(id, [&](ScreenWall &wall) {
+                if (figure.processor)
+                    wall.processorType = *figure.processor;
+                if (figure.width)
+                    wall.manualCanvasWidth = int(*figure.width);
+                if (figure.height)
+                    wall.manualCanvasHeight = int(*figure.height);
+            });
+        },
+        "opened", [&](const char *step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(store.walls().size(), 1u);
+            const ScreenWall &wall = store.walls().front();
+            const ScreenWall *const alone[] = {&wall};
+            EXPECT_EQ(unitPlan(alone).mainUnits, figure.units);
+            EXPECT_EQ(store.pooledProcessorCount(), figure.units);
+            EXPECT_EQ(routableRows(wall).panels, figure.panels);
+            const QString reason = processorWarnings(wall).value_or(QString());
+            EXPECT_FALSE(reason.contains(QStringLiteral("no fewer"))) << reason.toStdString();
+            if (std::string(step) != "opened")
+                expectEveryHeldPanelDrivenWithinItsUnits(wall, step);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StackShownInPart,
+    ::testing::Values(
+        // Black Onyx 2 72 x 1 in 6 sections of 12 under 1,920 x 1,080: 11 columns of each, 66
+        // panels in a 1,936 x 1,056 box, 2,044,416 px, 6 runs of 11 on 16-panel ports: 1 MCTRL4K.
+        // (It once read 6, a unit each section.)
+        StackedFigure{"hd", "mctrl4k-bo2-72x1-six-row-sections-hd-window-1920x1080-6-units-1-does.ledproject",
+                      std::nullopt, std::nullopt, std::nullopt, 1, 66},
+        // Wider than a section: every panel, as without the window.
+        StackedFigure{"wider", "mctrl4k-bo2-72x1-six-row-sections-hd-window-1920x1080-6-units-1-does.ledproject",
+                      std::nullopt, 2113, std::nullopt, 1, 72},
+        // 2,112 x 880: five sections whole, the sixth hidden (once 5).
+        StackedFigure{"fiveSections", "mctrl4k-bo2-72x1-six-row-sections-hd-window-1920x1080-6-units-1-does.ledproject",
+                      std::nullopt, 2112, 880, 1, 60},
+        // The same window on an SX40 and an S8, within 4,096 x 2,160 (once 6 each), and on a VX4S,
+        // whose 4 ports take the 6 runs on 2 (once 6).
+        StackedFigure{"sx40", "mctrl4k-bo2-72x1-six-row-sections-hd-window-1920x1080-6-units-1-does.ledproject",
+                      ProcessorType::bromptonSX40, std::nullopt, std::nullopt, 1, 66},
+        StackedFigure{"s8", "mctrl4k-bo2-72x1-six-row-sections-hd-window-1920x1080-6-units-1-does.ledproject",
+                      ProcessorType::bromptonS8, std::nullopt, std::nullopt, 1, 66},
+        StackedFigure{"vx4s", "mctrl4k-bo2-72x1-six-row-sections-hd-window-1920x1080-6-units-1-does.ledproject",
+                      ProcessorType::novaVX4S, std::nullopt, std::nullopt, 2, 66},
+        // Black Onyx 2 144 x 2 in 3 sections of 8,448 px, past the SQ200's 8,192: the stack cut
+        // across, each unit the same columns of all three (once 6, the even cut of each section).
+        StackedFigure{"sq200", "sq200-bo2-144x2-three-row-sections-6-units-2-do.ledproject", std::nullopt,
+                      std::nullopt, std::nullopt, 2, 288}),
+    [](const ::testing::TestParamInfo<StackedFigure> &info) { return std::string(info.param.name); });
+
 // Each section stands in the window where the stack puts it, less the window's offsets, and
 // shows what falls inside the window.
 TEST(SectionStackWindow, EachSectionStandsWhereTheStackPutsItLessTheOffsets)

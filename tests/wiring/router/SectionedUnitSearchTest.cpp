@@ -44,37 +44,79 @@ namespace {
 using test::entryOf;
 using test::expectRoutedAsPlanned;
 
-// The fewest units of a sectioned screen of whole panels (no window, tiles or half rows) whose
-// units each take a run of whole panel rows down the stacked canvas: a section's columns for
-// each of its rows taken, the tail of one section and the head of the next in one unit where
-// they fit its raster (both axes, the room between sections counted), its pixels and its chains
-// (each section's part packed on its own). Cut greedily from the top, each unit as many rows as
-// it holds; none where one row of a section is more than a unit holds.
-std::optional<int64_t> fewestBySectionRows(const ScreenWall &wall)
+// The window over a sectioned screen's stack in stack pixels: from its offsets, a size not set
+// running to the stack's edge; the stack itself without a window.
+struct StackWindow
+{
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+StackWindow stackWindow(const ScreenWall &wall, int64_t per, int64_t step, int64_t pxW)
+{
+    const int64_t n = (wall.widthPanels + per - 1) / per;
+    const int64_t width = per * pxW;
+    const int64_t height = n * step - wall.canvasRowSpacingY;
+    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
+        return {0, 0, width, height};
+    const int64_t left = wall.manualCanvasOffsetX;
+    const int64_t top = wall.manualCanvasOffsetY;
+    return {left, top, left + wall.manualCanvasWidth.value_or(std::max<int64_t>(width - left, 0)),
+            top + wall.manualCanvasHeight.value_or(std::max<int64_t>(height - top, 0))};
+}
+
+// The fewest units of a sectioned screen of whole panels (no tiles or half rows) as this test cuts
+// the stack its window shows (all of it without a window): section k's column j at x = j × pxW,
+// its rows from y = k × (screen height + gap), a panel shown where it meets the window. The shown
+// columns are cut into bands of w columns from the first shown (the narrow one last), for every
+// w; each band down the stack into units that each take a run of its shown rows, the tail of one
+// section and the head of the next in one unit where they fit its raster (both axes, the room
+// between sections counted), its pixels and its chains (each section's part packed on its own),
+// each unit as many rows as it holds. None where one row of a band is more than a unit holds.
+std::optional<int64_t> fewestStackCut(const ScreenWall &wall)
 {
     const test::LoneScreenRuns lone(wall);
     const int64_t per = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
     const int64_t step = wall.heightRows * lone.pxH + wall.canvasRowSpacingY;
+    const StackWindow window = stackWindow(wall, per, step, lone.pxW);
     struct Row
     {
-        int64_t section = 0, columns = 0, top = 0;
+        int64_t section = 0, first = 0, end = 0, top = 0; // shown columns [first, end) of the section
     };
     std::vector<Row> rows;
+    int64_t firstShown = per;
+    int64_t endShown = 0;
     for (int64_t section = 0; section * per < wall.widthPanels; ++section) {
         const int64_t columns = std::min(per, wall.widthPanels - section * per);
-        for (int64_t r = 0; r < wall.heightRows; ++r)
-            rows.push_back({section, columns, section * step + r * lone.pxH});
+        int64_t first = columns;
+        int64_t end = 0;
+        for (int64_t j = 0; j < columns; ++j) {
+            if (j * lone.pxW + lone.pxW > window.left && j * lone.pxW < window.right) {
+                first = std::min(first, j);
+                end = j + 1;
+            }
+        }
+        for (int64_t r = 0; r < wall.heightRows && first < end; ++r) {
+            const int64_t top = section * step + r * lone.pxH;
+            if (top + lone.pxH > window.top && top < window.bottom) {
+                rows.push_back({section, first, end, top});
+                firstShown = std::min(firstShown, first);
+                endShown = std::max(endShown, end);
+            }
+        }
     }
-    // Whether rows [from, to) fit one unit.
-    const auto fits = [&](size_t from, size_t to) {
+    if (rows.empty())
+        return std::nullopt;
+    // Whether rows [from, to) of the band of columns [a, b) fit one unit.
+    const auto fits = [&](int64_t a, int64_t b, const std::vector<const Row *> &band, size_t from, size_t to) {
         std::map<int64_t, std::pair<int64_t, int64_t>> parts; // section: columns, rows
         int64_t widest = 0;
         int64_t panels = 0;
         for (size_t i = from; i < to; ++i) {
-            auto &part = parts[rows[i].section];
-            part = {rows[i].columns, part.second + 1};
-            widest = std::max(widest, rows[i].columns);
-            panels += rows[i].columns;
+            const int64_t columns = std::min(b, band[i]->end) - std::max(a, band[i]->first);
+            auto &part = parts[band[i]->section];
+            part = {columns, part.second + 1};
+            widest = std::max(widest, columns);
+            panels += columns;
         }
         int64_t runs = 0;
         if (lone.efficient || lone.byColumns) {
@@ -100,32 +142,94 @@ std::optional<int64_t> fewestBySectionRows(const ScreenWall &wall)
                 runs += load > 0 ? 1 : 0;
                 sums.clear();
             };
-            for (const int64_t rows : columns) {
+            for (const int64_t height : columns) {
                 bool fitsRange = !sums.empty();
-                for (int64_t r = 0; r < rows && fitsRange; ++r)
+                for (int64_t r = 0; r < height && fitsRange; ++r)
                     fitsRange = (r < int64_t(sums.size()) ? sums[size_t(r)] : 0) + lone.weight <= lone.budget;
                 if (!fitsRange && !sums.empty())
                     close();
-                if (int64_t(sums.size()) < rows)
-                    sums.resize(size_t(rows), 0);
-                for (int64_t r = 0; r < rows; ++r)
+                if (int64_t(sums.size()) < height)
+                    sums.resize(size_t(height), 0);
+                for (int64_t r = 0; r < height; ++r)
                     sums[size_t(r)] += lone.weight;
             }
             close();
         }
-        return widest * lone.pxW <= lone.maxW && rows[to - 1].top + lone.pxH - rows[from].top <= lone.maxH
+        return widest * lone.pxW <= lone.maxW && band[to - 1]->top + lone.pxH - band[from]->top <= lone.maxH
                && panels * lone.weight <= lone.capacity && runs <= lone.chainsPerUnit;
     };
-    int64_t units = 0;
-    for (size_t at = 0; at < rows.size(); ++units) {
-        size_t end = at;
-        while (end < rows.size() && fits(at, end + 1))
-            ++end;
-        if (end == at)
-            return std::nullopt;
-        at = end;
+    std::optional<int64_t> fewest;
+    for (int64_t w = 1; w <= endShown - firstShown; ++w) {
+        std::optional<int64_t> units = 0;
+        for (int64_t a = firstShown; a < endShown && units; a += w) {
+            const int64_t b = std::min(a + w, endShown);
+            std::vector<const Row *> band;
+            for (const Row &row : rows) {
+                if (std::max(a, row.first) < std::min(b, row.end))
+                    band.push_back(&row);
+            }
+            for (size_t at = 0; at < band.size(); ++*units) {
+                size_t end = at;
+                while (end < band.size() && fits(a, b, band, at, end + 1))
+                    ++end;
+                if (end == at) {
+                    units.reset();
+                    break;
+                }
+                at = end;
+            }
+        }
+        if (units && (!fewest || *units < *fewest))
+            fewest = units;
     }
-    return units;
+    return fewest;
+}
+
+// The panels a window shows of a sectioned screen as a screen of their own, where they are one:
+// the same columns of each section it reaches, every row of each, in sections of those columns
+// stacked as before, no window. None where the window cuts a section's rows or leaves out the
+// last section's columns alone.
+std::optional<ScreenWall> shownPanelsAsAScreen(const ScreenWall &wall)
+{
+    const test::LoneScreenRuns lone(wall);
+    const int64_t per = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
+    const int64_t step = wall.heightRows * lone.pxH + wall.canvasRowSpacingY;
+    const StackWindow window = stackWindow(wall, per, step, lone.pxW);
+    int64_t first = -1, end = -1, sections = 0;
+    for (int64_t section = 0; section * per < wall.widthPanels; ++section) {
+        const int64_t top = section * step;
+        const int64_t bottom = top + wall.heightRows * lone.pxH;
+        const bool meets = bottom > window.top && top < window.bottom;
+        if (!meets)
+            continue;
+        if (top + lone.pxH <= window.top || bottom - lone.pxH >= window.bottom)
+            return std::nullopt; // a row of it left out
+        const int64_t columns = std::min(per, wall.widthPanels - section * per);
+        int64_t f = -1, e = -1;
+        for (int64_t j = 0; j < columns; ++j) {
+            if (j * lone.pxW + lone.pxW > window.left && j * lone.pxW < window.right) {
+                f = f < 0 ? j : f;
+                e = j + 1;
+            }
+        }
+        if (f < 0 || (first >= 0 && (f != first || e != end)))
+            return std::nullopt;
+        first = f;
+        end = e;
+        ++sections;
+    }
+    if (sections == 0)
+        return std::nullopt;
+    ScreenWall shown = wall;
+    shown.id = QUuid::createUuid();
+    shown.signalWiring.reset();
+    shown.manualCanvasWidth.reset();
+    shown.manualCanvasHeight.reset();
+    shown.manualCanvasOffsetX = 0;
+    shown.manualCanvasOffsetY = 0;
+    shown.widthPanels = int(sections * (end - first));
+    shown.canvasSplitRows = int(sections);
+    return shown;
 }
 
 // Helios redundancy modes that give no chain a port.
@@ -144,7 +248,8 @@ std::string describe(const ScreenWall &wall)
            + std::to_string(wall.canvasSplitRows) + " sections, spacing " + std::to_string(wall.canvasRowSpacingY)
            + (wall.portFormula == PortFormula::mostEfficient ? " most efficient" : " simplest")
            + (wall.redundancy ? " redundant" : "") + " direction " + std::to_string(storedValue(wall.wiringRoutingMode))
-           + (wall.manualCanvasWidth ? " window " + std::to_string(*wall.manualCanvasWidth) + "x"
+           + (wall.manualCanvasWidth || wall.manualCanvasHeight
+                  ? " window " + std::to_string(wall.manualCanvasWidth.value_or(0)) + "x"
                                            + std::to_string(wall.manualCanvasHeight.value_or(0)) + " at "
                                            + std::to_string(wall.manualCanvasOffsetX) + ","
                                            + std::to_string(wall.manualCanvasOffsetY)
@@ -156,8 +261,34 @@ bool saysNoFewer(const ScreenWall &wall)
     return processorWarnings(wall).value_or(QString()).contains(QStringLiteral("no fewer hold them"));
 }
 
+// A reason names the direction that takes fewer units wherever one does, and says "no fewer"
+// only where neither another direction nor this test's own cut (`fewest`) takes fewer.
+void expectEveryReasonTrue(const ScreenWall &wall, int64_t planned, std::optional<int64_t> fewest)
+{
+    const QString reason = processorWarnings(wall).value_or(QString());
+    if (planned >= 2) {
+        EXPECT_FALSE(reason.isEmpty()) << planned << " units without a reason";
+    }
+    std::optional<int64_t> otherWay;
+    for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
+        if (const int64_t units = planUnits(wall, mode)->units; units < planned && (!otherWay || units < *otherWay))
+            otherWay = units;
+    }
+    if (otherWay) {
+        EXPECT_TRUE(reason.contains(QStringLiteral("; ")) && reason.contains(QStringLiteral("routed ")))
+            << "another direction takes " << *otherWay << ": " << reason.toStdString();
+    }
+    if (saysNoFewer(wall)) {
+        EXPECT_FALSE(otherWay) << reason.toStdString();
+        if (fewest) {
+            EXPECT_LE(planned, *fewest) << "\"no fewer\" where " << *fewest << " hold them";
+        }
+    }
+}
+
 // A lone screen in 1 to 9 row sections, room between them now and then, on any processor, in
-// `direction`; under a window of whole panels' sizes where asked.
+// `direction`; under a window of any size and offset where asked: cutting the stack or larger,
+// into it, with a margin before it, or past it.
 ScreenWall generatedSectioned(test::SeededGenerator &random, WiringRoutingMode direction, bool window)
 {
     ScreenWall wall = test::generatedLoneScreen(random);
@@ -169,27 +300,46 @@ ScreenWall generatedSectioned(test::SeededGenerator &random, WiringRoutingMode d
     wall.canvasSplitRows = int(random.between(1, 9));
     wall.canvasRowSpacingY = random.chance(25) ? int(random.between(0, 400)) : 0;
     wall.wiringRoutingMode = direction;
-    if (window) {
-        wall.manualCanvasWidth = int(random.between(1, 3) * pixelWidth(wall) / 2);
-        wall.manualCanvasHeight = int(random.between(1, 3) * pixelHeight(wall) / 2);
-        wall.manualCanvasOffsetX = int(random.between(0, 1) * panelPixelWidth(wall));
-        wall.manualCanvasOffsetY = int(random.between(0, 1) * panelPixelHeight(wall));
+    if (window && wall.canvasSplitRows >= 2) {
+        const int64_t n = wall.canvasSplitRows;
+        const int64_t stackWidth = (wall.widthPanels + n - 1) / n * panelPixelWidth(wall);
+        const int64_t stackHeight = n * pixelHeight(wall) + (n - 1) * wall.canvasRowSpacingY;
+        const int64_t sizeKind = random.between(0, 2);
+        if (sizeKind != 2)
+            wall.manualCanvasWidth = int(stackWidth * random.between(10, 130) / 100 + 1);
+        if (sizeKind != 1)
+            wall.manualCanvasHeight = int(stackHeight * random.between(10, 130) / 100 + 1);
+        const auto offset = [&](int64_t extent) -> int {
+            switch (random.between(0, 3)) {
+            case 0: return 0;
+            case 1: return int(random.between(1, extent / 2 + 1));
+            case 2: return -int(random.between(1, extent / 3 + 1));
+            default: return int(random.between(0, extent));
+            }
+        };
+        wall.manualCanvasOffsetX = random.chance(60) ? 0 : offset(stackWidth);
+        wall.manualCanvasOffsetY = offset(stackHeight);
     }
     return wall;
 }
 
+// Generated lone screens in row sections, under windows of every size and offset half the time,
+// many wider than a unit's raster: the count is no more than this test's own cut of the stack the
+// window shows, nor than those panels planned as a screen of their own; every reason is true; and
+// Route All wires the units counted, each within its limits.
 TEST(SectionedUnitSearchTest, GeneratedSectionedScreensTakeNoMoreThanCutsOfTheStackedCanvas)
 {
     test::SeededGenerator random(0x5ec7a0);
     QTemporaryDir dir;
-    const uint64_t shows = test::showCount(220);
+    const uint64_t shows = test::showCount(300);
     uint64_t searched = 0;
+    uint64_t windowed = 0;
     for (uint64_t show = 0; show < shows; ++show) {
         ProjectStore store;
         store.newProject();
         const QUuid id = store.walls().front().id;
         const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
-        const bool window = random.chance(25);
+        const bool window = random.chance(50);
         store.updateWall(id, [&](ScreenWall &wall) {
             const QUuid own = wall.id;
             wall = generatedSectioned(random, direction, window);
@@ -197,28 +347,27 @@ TEST(SectionedUnitSearchTest, GeneratedSectionedScreensTakeNoMoreThanCutsOfTheSt
         });
         const ScreenWall made = *store.findWall(id);
         SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
-        if (!usesProcessorUnits(made) || withoutPorts(made))
+        if (!usesProcessorUnits(made) || withoutPorts(made) || !hasRoutablePanels(made))
             continue;
         const ScreenWall *const alone[] = {store.findWall(id)};
         const int64_t planned = unitPlan(alone).mainUnits;
-        const bool noFewer = saysNoFewer(made);
-        const std::optional<int64_t> fewest = window ? std::nullopt : fewestBySectionRows(made);
+        const std::optional<int64_t> fewest = made.canvasSplitRows >= 2 ? fewestStackCut(made) : std::nullopt;
         if (fewest) {
             ++searched;
+            windowed += made.manualCanvasWidth || made.manualCanvasHeight ? 1 : 0;
             EXPECT_LE(planned, *fewest);
-            if (noFewer) {
-                EXPECT_LE(planned, *fewest) << "\"no fewer\" where " << *fewest << " hold them";
-            }
         }
-        if (planned >= 2) {
-            EXPECT_TRUE(processorWarnings(made)) << planned << " units without a reason";
+        if (const std::optional<ScreenWall> own = made.canvasSplitRows >= 2 ? shownPanelsAsAScreen(made) : std::nullopt) {
+            EXPECT_LE(planned, planUnits(*own, direction)->units) << "the shown panels as a screen of their own";
         }
+        expectEveryReasonTrue(made, planned, fewest);
         EXPECT_EQ(expectRoutedAsPlanned(store, id, direction), planned);
         test::expectOneReading(store, dir.filePath(QStringLiteral("show-%1.ledproject").arg(show)),
                                show % 8 == 0 ? test::Opened::alsoHere : test::Opened::none);
     }
-    // Most screens have a row of a section that one unit holds.
+    // Most screens have a row of a section that one unit holds, a good share under a window.
     EXPECT_GT(searched, shows / 3);
+    EXPECT_GT(windowed, shows / 8);
 }
 
 // Diamond 2.6 17 x 11 on X4 in four sections, Most Efficient: three units each take the tail of

@@ -27,6 +27,7 @@
 #include "model/SignalInfrastructure.h"
 #include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
+#include "model/plan/UnitPlanner.h"
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringSidebarFigures.h"
@@ -120,7 +121,8 @@ class UnitCountReasons : public test::OpenedReproShow<>
 // unit does, and the reason says what binds row by row. The rows of 81 RD(O)4L (30 + 30 + 21
 // panels a port, 14 rows, each chain with its backup) take 84 ports of an X20's 20 on one unit:
 // 5 units, where column by column 4 do.
-// (The first two once read only the whole-panels text, whose limits all fit one unit.)
+// (The first two once read only the whole-panels text, whose limits all fit one unit. All four
+// once said "no fewer hold them" beside the direction that takes fewer.)
 TEST_F(UnitCountReasons, RowByRowScreensSayWhatTakesTheirUnitsAndWhatColumnsTake)
 {
     struct Row
@@ -131,21 +133,28 @@ TEST_F(UnitCountReasons, RowByRowScreensSayWhatTakesTheirUnitsAndWhatColumnsTake
     };
     const Row rows[] = {
         {"l2-black-onyx3-20x6-x4-2-units-no-reason.ledproject", 2,
-         "whole panels as the route chains them take 2 units: no fewer hold them within 16384 \u00D7 8192px, "
+         "whole panels as the route chains them take 2 units of 16384 \u00D7 8192px, "
          "2621440 px and 4 ports each \u00B7 routed row by row, the chains take 6 ports > 4 port limit of one unit; "
          "column by column 1 unit"},
         {"l2-rdo3-14x13-vx1000-2-units-no-reason.ledproject", 2,
-         "whole panels as the route chains them take 2 units: no fewer hold them within 10000 \u00D7 8192px, "
+         "whole panels as the route chains them take 2 units of 10000 \u00D7 8192px, "
          "4650000 px and 10 ports each \u00B7 routed row by row, the chains take 13 ports > 10 port limit of one "
          "unit; column by column 1 unit"},
         {"direction-x4-bo3-18x6-rows-2-units-columns-1.ledproject", 2,
-         "whole panels as the route chains them take 2 units: no fewer hold them within 16384 \u00D7 8192px, "
+         "whole panels as the route chains them take 2 units of 16384 \u00D7 8192px, "
          "2621440 px and 4 ports each \u00B7 routed row by row, the chains take 6 ports > 4 port limit of one unit; "
          "column by column 1 unit"},
         {"x20-rdo4L-81x14-redundant-5-units-4-hold-it.ledproject", 5,
          "78 ports > 20 port limit \u00B7 total pixels exceed X20 budget \u00B7 whole panels as the route chains "
-         "them take 5 units: no fewer hold them within 16384 \u00D7 8192px, 13000000 px and 20 ports each \u00B7 "
+         "them take 5 units of 16384 \u00D7 8192px, 13000000 px and 20 ports each \u00B7 "
          "routed row by row, the chains take 84 ports > 20 port limit of one unit; column by column 4 units"},
+        // Carbon 8 50 x 10 under a 4,538 x 1,115 window on M2s, column by column: the ports the
+        // listed figures give are the count, and row by row takes one unit fewer. (It once left
+        // the other direction out wherever the listed figures gave the count.)
+        {"m2-carbon8-50x10-window-4538x1115-routed-5-units-row-by-row-4-no-direction-text.ledproject", 5,
+         "18 ports > 4 port limit \u00B7 total pixels exceed M2 budget \u00B7 3600px wide > 1920px raster limit \u00B7 "
+         "1152px tall > 1080px raster limit \u00B7 routed column by column, the chains take 18 ports > 4 port limit "
+         "of one unit; row by row 4 units"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.file);
@@ -452,9 +461,10 @@ std::map<int64_t, std::pair<int64_t, int64_t>> shownPieceBlocks(const ScreenWall
 // count is no more than a search of the test's own over whole-panel cuts in the direction routed
 // (of the shown panels, each band or section on units of its own), which makes every "no fewer"
 // true where it can judge it.
+// A reason names the routing direction that takes fewer units wherever one does, and says "no
+// fewer" only where none does, and never holds the units to the raster where a panel is past it.
 // A lone screen's split column places nothing, so the search reads its panels as the same screen
-// without it. Left to widen once its mend is in: a window over row sections (the window is left
-// off them). Tiled screens' cuts are their own sweep's (GeneratedTiledScreensTakeTheUnitsOf...).
+// without it. Tiled screens' cuts are their own sweep's (GeneratedTiledScreensTakeTheUnitsOf...).
 TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWholePanelCut)
 {
     test::clearSettings();
@@ -474,9 +484,6 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
         settings.sections = pieces == 2;
         settings.split = pieces == 3;
         settings.tiles = random.chance(20);
-        // Restricted here (see above): no window over sections.
-        if (settings.sections)
-            settings.window = false;
         store.updateWall(id, [&](ScreenWall &wall) {
             if (random.chance(20)) {
                 wall.product = ProductType::custom;
@@ -540,6 +547,18 @@ TEST(UnitCountReasonsSweep, EveryCanvasSettingRoutedWithinLimitsAndNoMoreThanAWh
         if (pastRaster && usesProcessorUnits(made)) {
             EXPECT_TRUE(reason && reason->contains(QStringLiteral("processor's raster")))
                 << reason.value_or(QString()).toStdString();
+            EXPECT_FALSE(reason && reason->contains(QStringLiteral("px, %1 px").arg(pixelCapacityPerUnit(made.processorType))))
+                << "units held to a raster no unit meets: " << reason->toStdString();
+        }
+        if (usesProcessorUnits(made) && before >= 2) {
+            bool fewerOtherWay = false;
+            for (const WiringRoutingMode mode : allCases<WiringRoutingMode>())
+                fewerOtherWay = fewerOtherWay || planUnits(made, mode)->units < *processorsNeeded(made);
+            const QString text = reason.value_or(QString());
+            if (fewerOtherWay) {
+                EXPECT_TRUE(text.contains(QStringLiteral("routed "))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("no fewer"))) << text.toStdString();
+            }
         }
 
         // No more than the test's own cut of the shown panels, each piece on units of its own.
