@@ -197,7 +197,8 @@ TEST_F(GroupOfOneStandsAloneTest, GeneratedScreensReadAsThemselvesWithAGroupIdOf
         // The cards read from a list as the file holds it, the group of one's id on its screen.
         std::vector<ScreenWall> held = store.walls();
         held.back().processorGroupID = QUuid::fromString(groupID);
-        EXPECT_EQ(test::screenPageLines(held), test::screenPageLines(store.walls()));
+        EXPECT_EQ(test::screenPageLines(held).join(QLatin1Char('\n')).toStdString(),
+                  test::screenPageLines(store.walls()).join(QLatin1Char('\n')).toStdString());
     }
 }
 
