@@ -456,6 +456,12 @@ ScreenWall generatedShape(test::SeededGenerator &gen)
     const ProductType products[] = {ProductType::graphite, ProductType::blackOnyx, ProductType::roeCarbon8,
                                     ProductType::lightkingRD39};
     ScreenWall wall = makeScreen(products[gen.between(0, 3)], gen.between(2, 18), gen.between(1, 6));
+    if (gen.chance(15)) {
+        wall.product = ProductType::custom;
+        wall.customSpec = CustomProduct{};
+        wall.customSpec->pixelsWide = gen.between(64, 600);
+        wall.customSpec->pixelsTall = gen.between(64, 600);
+    }
     const ProcessorType processors[] = {ProcessorType::bromptonM2B, ProcessorType::bromptonSX40,
                                         ProcessorType::novaVX1000, ProcessorType::novaMCTRL4K,
                                         ProcessorType::colorlightX4, ProcessorType::novaVX4S};
@@ -509,6 +515,23 @@ std::vector<Case> keyedEdits()
                          w.canvasSplitCol = w.canvasSplitCol ? std::nullopt : std::optional<int64_t>(w.widthPanels / 2);
                          w.canvasSplitOffsetX += 1000;
                          w.canvasSplitOffsetY += 500;
+                     }});
+    edits.push_back({"a custom panel's name, maker, watts and weight", [](ScreenWall &w) {
+                         if (!w.customSpec)
+                             return;
+                         w.customSpec->name = QStringLiteral("Other");
+                         w.customSpec->manufacturer = QStringLiteral("Maker");
+                         w.customSpec->wattsPerPanel += 40;
+                         w.customSpec->weightLbs += 3;
+                         w.customSpec->maxNits += 500;
+                     }});
+    edits.push_back({"specs of products it is not", [](ScreenWall &w) {
+                         if (w.product != ProductType::custom) {
+                             w.customSpec = CustomProduct{};
+                             w.customSpec->pixelsWide = 77;
+                         }
+                         if (w.product != ProductType::projector)
+                             w.projectorSpec = ProjectorSpec{};
                      }});
     edits.push_back({"group modes", [](ScreenWall &w) {
                          w.groupMirrorMode = !w.groupMirrorMode;
