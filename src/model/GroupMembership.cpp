@@ -24,6 +24,13 @@ bool standsInProcessorGroup(const ScreenWall &wall, const std::vector<ScreenWall
            });
 }
 
+ScreenWall withoutGroup(ScreenWall wall)
+{
+    wall.processorGroupID.reset();
+    wall.subgroupID.reset();
+    return wall;
+}
+
 bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
     const ScreenWall *wall = findWall(wallID, walls);
@@ -42,10 +49,8 @@ std::vector<ScreenWall> withGroupsOfOneAlone(std::vector<ScreenWall> walls)
             ++holders[*w.processorGroupID];
     }
     for (ScreenWall &w : walls) {
-        if (w.processorGroupID && holders.value(*w.processorGroupID) == 1) {
-            w.processorGroupID.reset();
-            w.subgroupID.reset();
-        }
+        if (w.processorGroupID && holders.value(*w.processorGroupID) == 1)
+            w = withoutGroup(std::move(w));
     }
     return walls;
 }

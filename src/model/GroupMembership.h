@@ -17,6 +17,9 @@ namespace vm {
 // (withGroupsOfOneAlone).
 bool standsInProcessorGroup(const ScreenWall &wall, const std::vector<ScreenWall> &walls);
 
+// The screen standing alone, without its group and subgroup ids: how a group of one reads.
+ScreenWall withoutGroup(ScreenWall wall);
+
 // The screen stands in a group (standsInProcessorGroup) and is the first screen of the list with
 // its id. Every other member, and a screen without a group, is edited on its own.
 bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls);

@@ -130,6 +130,9 @@ QString weightValueText(double lbs, bool useMetric)
 std::vector<StatCell> screenStatistics(const ScreenWall &wall, const std::vector<ScreenWall> &walls, bool useMetric,
                                        std::optional<UnitRegion> busiestUnit)
 {
+    // A group of one stands alone: every figure of the screen alone.
+    if (wall.processorGroupID && !standsInProcessorGroup(wall, walls))
+        return screenStatistics(withoutGroup(wall), walls, useMetric, busiestUnit);
     const bool groupForm = isInProcessorGroup(wall.id, walls);
     std::vector<ScreenWall> members;
     if (groupForm) {

@@ -100,8 +100,10 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
 {
     SignalInfrastructureCard card;
     const Family family = familyOf(wall.processorType);
-    // A group of one stands alone, as its processors drive it.
+    // A group of one stands alone, as its processors drive it: every figure of the screen alone.
     if (!standsInProcessorGroup(wall, walls)) {
+        if (wall.processorGroupID)
+            return signalInfrastructureCard(withoutGroup(wall), walls);
         card.form = SignalCardForm::single;
         card.columns = family == Family::plain ? 2 : 3;
         const std::optional<double> ports = wiredPortDemand(wall) ? wiredPortDemand(wall) : portsNeeded(wall);

@@ -878,6 +878,7 @@ void ProjectStore::newProject()
     finishSaveInFlight();
     letGoOfPlans();
     m_isLoadingProject = true;
+    m_groupsOfOneSetAside.clear();
     setProjectName(QStringLiteral("New LED Project"));
     writeWalls({ScreenWall{}});
     std::vector<LogoEntry> logos;

@@ -660,6 +660,14 @@ private:
     uint64_t m_writesStarted = 0;
     std::optional<QDateTime> m_lastAutoSaveDate;
     bool m_isLoadingProject = false;
+    // The group (and subgroup) ids of the screens an opened file held as groups of one, by
+    // screen: they stand alone here, and the file keeps the ids while they do.
+    struct GroupOfOne
+    {
+        QUuid group;
+        std::optional<QUuid> subgroup;
+    };
+    QHash<QUuid, GroupOfOne> m_groupsOfOneSetAside;
     QTimer m_autoSaveTimer;
     // The brightness setting changes on every step of a slider: it is held in the settings at
     // once (every settings object of the process sees it) and reaches the disk at most once per

@@ -55,6 +55,16 @@ ProjectData ProjectStore::projectData() const
     ProjectData d;
     d.projectName = m_projectName;
     d.walls = m_walls;
+    // A group of one the file held is written back while its screen still stands alone.
+    if (!m_groupsOfOneSetAside.isEmpty()) {
+        for (ScreenWall &w : d.walls) {
+            const auto aside = m_groupsOfOneSetAside.constFind(w.id);
+            if (aside == m_groupsOfOneSetAside.cend() || w.processorGroupID || w.subgroupID)
+                continue;
+            w.processorGroupID = aside->group;
+            w.subgroupID = aside->subgroup;
+        }
+    }
     if (!m_logos.empty())
         d.logos = m_logos;
     d.selectedLogoID = m_selectedLogoID;
@@ -286,6 +296,24 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
             continue;
         if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
             w.signalWiring.reset();
+    }
+    // A screen whose group id no other screen holds (a group of one, as an earlier version may
+    // have saved what was left of a group) stands alone, as taking the last but one member out
+    // of a group leaves it: every page reads it as the screen alone. The file keeps the ids.
+    m_groupsOfOneSetAside.clear();
+    {
+        QHash<QUuid, int> holders;
+        for (const ScreenWall &w : walls) {
+            if (w.processorGroupID)
+                ++holders[*w.processorGroupID];
+        }
+        for (ScreenWall &w : walls) {
+            if (!w.processorGroupID || holders.value(*w.processorGroupID) != 1)
+                continue;
+            m_groupsOfOneSetAside.insert(w.id, GroupOfOne{*w.processorGroupID, w.subgroupID});
+            w.processorGroupID.reset();
+            w.subgroupID.reset();
+        }
     }
     {
         // The checks below work out the plans of the screens as they open, and the pages read

@@ -79,9 +79,11 @@ const std::vector<Case> &setAside()
              w.name = QStringLiteral("Other");
              w.groupName = QStringLiteral("Other group");
          }},
-        {"group, subgroup and pool",
+        // Which group a member is in; whether a screen holds a group at all is read.
+        {"which group, subgroup and pool",
          [](ScreenWall &w) {
-             w.processorGroupID = QUuid::createUuid();
+             if (w.processorGroupID)
+                 w.processorGroupID = QUuid::createUuid();
              w.subgroupID = QUuid::createUuid();
              w.processorPoolID = QUuid::createUuid();
          }},
@@ -443,4 +445,150 @@ TEST(PlanTwins, GeneratedWindowedScreensHeldByACycleReadTheirOwnPlans)
     }).join();
     for (size_t i = 0; i < screens.size(); ++i)
         EXPECT_EQ(held[i], afresh({screens[i]}, screens[i].wiringRoutingMode)) << "screen " << i;
+}
+
+namespace {
+
+// A screen of a shape the planner reads many ways: row sections or bands under a window, a split
+// column, half rows, corner tiles, a group id now and then and places left from a group.
+ScreenWall generatedShape(test::SeededGenerator &gen)
+{
+    const ProductType products[] = {ProductType::graphite, ProductType::blackOnyx, ProductType::roeCarbon8,
+                                    ProductType::lightkingRD39};
+    ScreenWall wall = makeScreen(products[gen.between(0, 3)], gen.between(2, 18), gen.between(1, 6));
+    if (gen.chance(15)) {
+        wall.product = ProductType::custom;
+        wall.customSpec = CustomProduct{};
+        wall.customSpec->pixelsWide = gen.between(64, 600);
+        wall.customSpec->pixelsTall = gen.between(64, 600);
+    }
+    const ProcessorType processors[] = {ProcessorType::bromptonM2B, ProcessorType::bromptonSX40,
+                                        ProcessorType::novaVX1000, ProcessorType::novaMCTRL4K,
+                                        ProcessorType::colorlightX4, ProcessorType::novaVX4S};
+    wall.processorType = processors[gen.between(0, 5)];
+    wall.wiringRoutingMode = gen.anyCase<WiringRoutingMode>();
+    wall.portFormula = gen.anyCase<PortFormula>();
+    wall.redundancy = gen.chance(30);
+    wall.lastRowHalf = gen.chance(10);
+    if (gen.chance(10))
+        wall.cornerTiles = {gen.anyCase<CornerPosition>()};
+    const int64_t layout = gen.between(0, 9);
+    if (layout <= 4)
+        wall.canvasSplitRows = gen.between(2, 4);
+    else if (layout <= 6)
+        wall.canvasSplitCols = gen.between(2, 3);
+    if (gen.chance(70)) {
+        if (gen.chance(70))
+            wall.manualCanvasWidth = gen.between(100, 2400);
+        if (gen.chance(50))
+            wall.manualCanvasHeight = gen.between(100, 2400);
+        wall.manualCanvasOffsetX = gen.chance(50) ? gen.between(0, 800) : 0;
+        wall.manualCanvasOffsetY = gen.chance(50) ? gen.between(0, 800) : 0;
+    }
+    if (gen.chance(25))
+        wall.canvasSplitCol = gen.between(1, wall.widthPanels);
+    if (gen.chance(40)) {
+        wall.groupPanelCol = gen.between(0, 3000);
+        wall.groupPanelRow = gen.between(0, 1500);
+        wall.groupCanvasY = gen.chance(50) ? gen.between(0, 1500) : 0;
+        wall.canvasSplitOffsetX = gen.between(0, 4000);
+        wall.canvasSplitOffsetY = gen.between(0, 1500);
+    }
+    if (gen.chance(50))
+        wall.processorGroupID = QUuid::createUuid();
+    return wall;
+}
+
+// What a plan's key may set aside, each to be checked against the plans themselves.
+std::vector<Case> keyedEdits()
+{
+    std::vector<Case> edits = setAside();
+    edits.push_back({"joins or leaves a group", [](ScreenWall &w) {
+                         w.processorGroupID = w.processorGroupID ? std::nullopt : std::optional(QUuid::createUuid());
+                     }});
+    edits.push_back({"places on a group's canvas", [](ScreenWall &w) {
+                         w.groupPanelCol += 384;
+                         w.groupPanelRow += 192;
+                         w.groupCanvasY = w.groupCanvasY ? 0 : 700;
+                     }});
+    edits.push_back({"split column and its part's place", [](ScreenWall &w) {
+                         w.canvasSplitCol = w.canvasSplitCol ? std::nullopt : std::optional<int64_t>(w.widthPanels / 2);
+                         w.canvasSplitOffsetX += 1000;
+                         w.canvasSplitOffsetY += 500;
+                     }});
+    edits.push_back({"a custom panel's name, maker, watts and weight", [](ScreenWall &w) {
+                         if (!w.customSpec)
+                             return;
+                         w.customSpec->name = QStringLiteral("Other");
+                         w.customSpec->manufacturer = QStringLiteral("Maker");
+                         w.customSpec->wattsPerPanel += 40;
+                         w.customSpec->weightLbs += 3;
+                         w.customSpec->maxNits += 500;
+                     }});
+    edits.push_back({"specs of products it is not", [](ScreenWall &w) {
+                         if (w.product != ProductType::custom) {
+                             w.customSpec = CustomProduct{};
+                             w.customSpec->pixelsWide = 77;
+                         }
+                         if (w.product != ProductType::projector)
+                             w.projectorSpec = ProjectorSpec{};
+                     }});
+    edits.push_back({"group modes", [](ScreenWall &w) {
+                         w.groupMirrorMode = !w.groupMirrorMode;
+                         w.groupUnifiedMode = !w.groupMirrorMode;
+                     }});
+    return edits;
+}
+
+} // namespace
+
+// The key a plan is kept under is all the planner reads: two screens (or groups) with one key
+// read one plan worked out afresh, whatever the key sets aside (a group id held or not, places
+// left from a group, names, wiring), and a plan kept for the first is the second's fresh plan.
+TEST(PlanTwins, ScreensWithOneKeyHaveOnePlanAfresh)
+{
+    test::SeededGenerator gen(0x6b3e1u);
+    const std::vector<Case> edits = keyedEdits();
+    int compared = 0;
+    for (int i = 0; i < 160; ++i) {
+        std::vector<ScreenWall> members = {generatedShape(gen)};
+        if (i % 4 == 3) {
+            // Two members of one group, the second beside the first.
+            ScreenWall second = generatedShape(gen);
+            second.processorType = members.front().processorType;
+            second.wiringRoutingMode = members.front().wiringRoutingMode;
+            const QUuid group = QUuid::createUuid();
+            for (ScreenWall *member : {&members.front(), &second})
+                member->processorGroupID = group;
+            second.groupPanelCol = members.front().groupPanelCol + 4000;
+            members.push_back(second);
+        }
+        const bool alone = members.size() == 1;
+        const WiringRoutingMode mode = members.front().wiringRoutingMode;
+        const RunPlan first = afresh(members, mode);
+        for (const Case &c : edits) {
+            std::vector<ScreenWall> other = members;
+            for (ScreenWall &member : other)
+                c.edit(member);
+            if (!alone && other.front().processorGroupID != other.back().processorGroupID)
+                continue;
+            bool sameKey = true;
+            for (size_t m = 0; m < members.size(); ++m)
+                sameKey = sameKey && planInputs(members[m], alone) == planInputs(other[m], alone);
+            if (!sameKey)
+                continue;
+            SCOPED_TRACE("shape " + std::to_string(i) + ", " + c.name);
+            ++compared;
+            const RunPlan fresh = afresh(other, mode);
+            EXPECT_EQ(fresh, first) << "one key, two plans";
+            // Worked out on one thread, the second reads what the first left.
+            RunPlan kept;
+            std::thread([&] {
+                const RunPlanRef held = planOf(members, mode);
+                kept = *planOf(other, mode);
+            }).join();
+            EXPECT_EQ(kept, fresh) << "a kept plan read for another";
+        }
+    }
+    EXPECT_GT(compared, 500);
 }

@@ -152,6 +152,16 @@ inline int64_t gearCount(const ProjectStore &store, const QString &line)
     return 0;
 }
 
+// The same line's count in figures read before.
+inline int64_t gearCount(const ShowFigures &figures, const QString &line)
+{
+    for (const auto &[name, qty] : figures.gear) {
+        if (name == line)
+            return qty;
+    }
+    return 0;
+}
+
 inline std::string describe(const std::vector<EntryFigures> &entries)
 {
     std::ostringstream out;

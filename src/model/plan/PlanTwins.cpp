@@ -85,7 +85,11 @@ ScreenWall planInputs(const ScreenWall &wall, bool alone)
     layout.id = QUuid();
     layout.name = QString();
     layout.groupName = QString();
-    layout.processorGroupID.reset();
+    // Which group a screen stands in is read by no plan, but whether it holds one is: a member's
+    // row sections stand on its group's canvas where a lone screen's stack down its own, and its
+    // split column places its second part there.
+    if (layout.processorGroupID)
+        layout.processorGroupID = QUuid();
     layout.subgroupID.reset();
     layout.processorPoolID.reset();
     layout.powerWattFormula = PowerWattFormula::fullWhite;

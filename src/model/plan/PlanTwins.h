@@ -13,17 +13,18 @@ namespace vm {
 // for the other.
 enum class PlanKind { ownScreen, group };
 
-// The screen as a plan reads it: without what no plan reads (its identity, names, memberships,
-// wiring, power and overlay places). What is left in is everything else, so a field added later
-// counts as a plan's input until it is set aside here. A screen planned `alone` stands from its
-// own origin: its place in a group is read only for the second part of a split column, which
-// keeps its place on the group's canvas. So the members of a group alike but for their places
-// share one plan as lone screens (their cabling and standalone figures).
+// The screen as a plan reads it: without what no plan reads (its identity, names, which group,
+// subgroup and pool it is in, wiring, power and overlay places); whether it holds a group is
+// kept. What is left in is everything else, so a field added later counts as a plan's input
+// until it is set aside here. A screen planned `alone` stands from its own origin: its place in
+// a group is read only for the second part of a split column, which keeps its place on the
+// group's canvas. So the members of a group alike but for their places share one plan as lone
+// screens (their cabling and standalone figures).
 ScreenWall planInputs(const ScreenWall &wall, bool alone);
 
 // The plan `work` gives for the members in `mode`, or the plan of the same kind worked out on
-// this thread for members alike in every field a plan reads (all but their identity, names,
-// memberships, wiring, power and overlay places), while something still holds that plan.
+// this thread for members alike in every field a plan reads (planInputs), while something still
+// holds that plan.
 RunPlanRef twinPlan(GroupMembers members, WiringRoutingMode mode, PlanKind kind, const std::function<RunPlan()> &work);
 
 // A new edit cycle of the screens on this thread: from one write of them to the next, every plan
