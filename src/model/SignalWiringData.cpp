@@ -6,7 +6,9 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace vm {
@@ -107,13 +109,21 @@ void SignalWiringData::keepRouteBeyond(const SignalWiringData &before)
 
     std::vector<SignalPortAssignment> route = assignments;
     bool kept = false;
+    // A port left with only such panels goes after the port before it in the route.
+    std::optional<size_t> previous;
     for (const SignalPortAssignment &was : *before.wholeRoute) {
-        if (std::none_of(was.panelChain.begin(), was.panelChain.end(), beyond))
+        const bool holdsBeyond = std::any_of(was.panelChain.begin(), was.panelChain.end(), beyond);
+        auto at = std::find_if(route.begin(), route.end(), [&](const SignalPortAssignment &a) { return a.portID == was.portID; });
+        if (at == route.end()) {
+            if (!holdsBeyond)
+                continue;
+            at = route.insert(route.begin() + std::ptrdiff_t(previous ? *previous + 1 : 0),
+                              SignalPortAssignment{was.portID, {}});
+        }
+        previous = size_t(at - route.begin());
+        if (!holdsBeyond)
             continue;
         kept = true;
-        auto at = std::find_if(route.begin(), route.end(), [&](const SignalPortAssignment &a) { return a.portID == was.portID; });
-        if (at == route.end())
-            at = route.insert(route.end(), SignalPortAssignment{was.portID, {}});
         const std::vector<PanelCoord> &now = at->panelChain;
         const std::set<PanelCoord> onPort(now.begin(), now.end());
         // Each panel beyond the chains goes after the last panel before it in the route that is

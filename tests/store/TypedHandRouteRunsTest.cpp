@@ -138,7 +138,9 @@ std::string handClick(Generator &gen, ProjectStore &store, QUndoStack &stack)
     const PanelCoord panel = *std::next(cells.begin(), gen.between(0, int64_t(cells.size()) - 1));
     const SharedOptional<SignalWiringData> before = primary->signalWiring;
     SignalWiringData wiring = clickSignalPanel(*primary, active, port, panel, gen.chance(30));
-    if (before) {
+    if (before && wiring.assignments == before->assignments) {
+        EXPECT_TRUE(wiring == *before) << "a click that changes no chain changes the route";
+    } else if (before) {
         const std::set<std::pair<XDPortID, PanelCoord>> kept = entriesOf(wiring);
         for (const auto &entry : entriesBeyond(*before))
             EXPECT_TRUE(kept.contains(entry)) << "a click lost (" << entry.second.col << "," << entry.second.row
