@@ -6,6 +6,9 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cstddef>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace vm {
@@ -81,6 +84,72 @@ std::set<XDPortID> SignalWiringData::removePanels(const std::set<PanelCoord> &pa
     return touched;
 }
 
+void SignalWiringData::fitRoute(const std::set<PanelCoord> &gone)
+{
+    std::vector<SignalPortAssignment> route = wholeRoute ? std::move(*wholeRoute) : std::move(assignments);
+    wholeRoute.reset();
+    assignments = route;
+    if (removePanels(gone).empty() && assignments.size() == route.size())
+        return;
+    wholeRoute = std::move(route);
+}
+
+void SignalWiringData::keepRouteBeyond(const SignalWiringData &before)
+{
+    wholeRoute.reset();
+    if (!before.wholeRoute)
+        return;
+    std::set<PanelCoord> driven;
+    for (const SignalPortAssignment &a : before.assignments)
+        driven.insert(a.panelChain.begin(), a.panelChain.end());
+    std::set<PanelCoord> placed;
+    for (const SignalPortAssignment &a : assignments)
+        placed.insert(a.panelChain.begin(), a.panelChain.end());
+    const auto beyond = [&](const PanelCoord &p) { return !driven.contains(p) && !placed.contains(p); };
+
+    std::vector<SignalPortAssignment> route = assignments;
+    bool kept = false;
+    // A port left with only such panels goes after the port before it in the route.
+    std::optional<size_t> previous;
+    for (const SignalPortAssignment &was : *before.wholeRoute) {
+        const bool holdsBeyond = std::any_of(was.panelChain.begin(), was.panelChain.end(), beyond);
+        auto at = std::find_if(route.begin(), route.end(), [&](const SignalPortAssignment &a) { return a.portID == was.portID; });
+        if (at == route.end()) {
+            if (!holdsBeyond)
+                continue;
+            at = route.insert(route.begin() + std::ptrdiff_t(previous ? *previous + 1 : 0),
+                              SignalPortAssignment{was.portID, {}});
+        }
+        previous = size_t(at - route.begin());
+        if (!holdsBeyond)
+            continue;
+        kept = true;
+        const std::vector<PanelCoord> &now = at->panelChain;
+        const std::set<PanelCoord> onPort(now.begin(), now.end());
+        // Each panel beyond the chains goes after the last panel before it in the route that is
+        // still on this port.
+        std::vector<PanelCoord> lead;
+        std::map<PanelCoord, std::vector<PanelCoord>> after;
+        const PanelCoord *anchor = nullptr;
+        for (const PanelCoord &p : was.panelChain) {
+            if (beyond(p))
+                (anchor ? after[*anchor] : lead).push_back(p);
+            else if (onPort.contains(p))
+                anchor = &p;
+        }
+        std::vector<PanelCoord> chain = std::move(lead);
+        chain.reserve(chain.size() + now.size());
+        for (const PanelCoord &p : now) {
+            chain.push_back(p);
+            if (const auto found = after.find(p); found != after.end())
+                chain.insert(chain.end(), found->second.begin(), found->second.end());
+        }
+        at->panelChain = std::move(chain);
+    }
+    if (kept)
+        wholeRoute = std::move(route);
+}
+
 int64_t SignalWiringData::usedPortCount(const QUuid &wallID, bool isBromptonSX40, bool redundancy) const
 {
     std::set<XDPortID> ports;
@@ -136,7 +205,7 @@ std::optional<SignalWiringData> fromJsonChecked<SignalWiringData>(const QJsonObj
 QJsonObject toJson(const SignalWiringData &wiring)
 {
     QJsonArray assignments;
-    for (const SignalPortAssignment &assignment : wiring.assignments)
+    for (const SignalPortAssignment &assignment : wiring.madeRoute())
         assignments.append(toJson(assignment));
     QJsonObject object{{QStringLiteral("assignments"), assignments}};
     if (wiring.handMade)

@@ -234,7 +234,8 @@ std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &
         const ScreenWall *wall = nullptr;
         bool ours = false;
         UnfitSignalPanels unfit{i, {}, {}};
-        for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
+        // A route made by hand is read whole: what the screens hold of it is worked out afresh.
+        for (const SignalPortAssignment &a : holder.signalWiring->madeRoute()) {
             for (const PanelCoord &panel : a.panelChain) {
                 if (panel.wallID != runID) {
                     runID = panel.wallID;

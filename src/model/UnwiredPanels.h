@@ -60,7 +60,8 @@ struct UnfitSignalPanels
     std::set<PanelCoord> lacking;
 };
 // Every screen for which `which` holds (every screen without it) whose stored signal chains hold
-// such panels, in list order. The first screen of an id answers for it.
+// such panels (a route made by hand read whole, as the user left it), in list order. The first
+// screen of an id answers for it.
 std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &walls,
                                                  const std::function<bool(const ScreenWall &)> &which = {});
 

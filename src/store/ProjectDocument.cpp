@@ -212,7 +212,8 @@ ValueWriter screenWriter(const ScreenWall &wall)
         fields.emplace_back(it.key(), valueWriter(it.value()));
     // The keys of toJson(SignalWiringData) and toJson(PowerWiringData).
     if (wall.signalWiring) {
-        Fields signal{{QStringLiteral("assignments"), recordsWriter(wall.signalWiring->assignments)}};
+        // A route made by hand is written as the user left it; opening fits it to the screens.
+        Fields signal{{QStringLiteral("assignments"), recordsWriter(wall.signalWiring->madeRoute())}};
         if (wall.signalWiring->handMade)
             signal.emplace_back(QStringLiteral("handMade"), valueWriter(true));
         fields.emplace_back(QStringLiteral("signalWiring"), objectWriter(std::move(signal)));

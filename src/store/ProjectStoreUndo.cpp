@@ -67,9 +67,9 @@ bool routerMade(const ScreenWall &a, const ScreenWall &b)
 }
 
 // The signal wiring a step left is still there when the store only fitted it since: a route made
-// by hand that lost panels it no longer reaches. (A route the router made and the store routed
-// again after a write that changed its screens' layout is too: see apply.) Undo and redo put the
-// other side back over it.
+// by hand read for screens that hold more or less of it, kept whole all along. (A route the router
+// made and the store routed again after a write that changed its screens' layout is too: see
+// apply.) Undo and redo put the other side back over it.
 bool signalWiringStillHolds(const ScreenWall &now, const ScreenWall &left)
 {
     if (now.signalWiring == left.signalWiring)
@@ -78,21 +78,7 @@ bool signalWiringStillHolds(const ScreenWall &now, const ScreenWall &left)
         return false;
     const SignalWiringData &is = *now.signalWiring;
     const SignalWiringData &was = *left.signalWiring;
-    if (!is.handMade || !was.handMade)
-        return false;
-    std::set<PanelCoord> kept;
-    for (const SignalPortAssignment &a : is.assignments)
-        kept.insert(a.panelChain.begin(), a.panelChain.end());
-    std::set<PanelCoord> dropped;
-    for (const SignalPortAssignment &a : was.assignments) {
-        for (const PanelCoord &panel : a.panelChain) {
-            if (!kept.contains(panel))
-                dropped.insert(panel);
-        }
-    }
-    SignalWiringData fitted = was;
-    fitted.removePanels(dropped);
-    return fitted == is;
+    return is.handMade && was.handMade && is.madeRoute() == was.madeRoute();
 }
 
 constexpr WallField signalWiringField()
@@ -257,6 +243,18 @@ private:
         std::vector<PlacedWall> &leaving = undoing ? m_onlyAfter : m_onlyBefore;
         const std::vector<PlacedWall> &returning = undoing ? m_onlyBefore : m_onlyAfter;
 
+        // The screens of each group on the side this write leaves, as recorded: every screen of
+        // a group the step touched is.
+        std::map<QUuid, std::set<QUuid>> groupsLeft;
+        for (const auto &[id, kept] : m_kept) {
+            if (const std::optional<QUuid> &group = (undoing ? kept.after : kept.before).processorGroupID)
+                groupsLeft[*group].insert(id);
+        }
+        for (const PlacedWall &placed : leaving) {
+            if (placed.wall.processorGroupID)
+                groupsLeft[*placed.wall.processorGroupID].insert(placed.wall.id);
+        }
+
         std::set<QUuid> units;
         // The groups (and lone screens) a route the router made is put back on.
         std::set<QUuid> routesBack;
@@ -308,6 +306,23 @@ private:
                 relaid.insert(routeUnit(*now));
         }
 
+        // The screens of each group now.
+        std::map<QUuid, std::set<QUuid>> groupsNow;
+        for (const ScreenWall &w : walls) {
+            if (w.processorGroupID)
+                groupsNow[*w.processorGroupID].insert(w.id);
+        }
+        // Whether the screen stands in the group it stood in on the side this write leaves: the
+        // same group, or one formed again of the very same screens (a Combine of them).
+        const auto inGroupOf = [&](const ScreenWall &now, const ScreenWall &from) {
+            if (now.processorGroupID == from.processorGroupID)
+                return true;
+            if (!now.processorGroupID || !from.processorGroupID)
+                return false;
+            const auto left = groupsLeft.find(*from.processorGroupID);
+            return left != groupsLeft.end() && left->second == groupsNow[*now.processorGroupID];
+        };
+
         for (auto &[id, kept] : m_kept) {
             const ScreenWall &from = undoing ? kept.after : kept.before;
             const ScreenWall &to = undoing ? kept.before : kept.after;
@@ -317,7 +332,7 @@ private:
                 continue;
             const QUuid unitBefore = routeUnit(*wall);
             // A place, a direction or a wiring belongs to the group it was made in.
-            const bool inItsGroup = wall->processorGroupID == from.processorGroupID;
+            const bool inItsGroup = inGroupOf(*wall, from);
             // The router's route the step left, routed again by the store after a write no step
             // records changed the layout of its screens, is still the one the step left.
             const bool refitted = relaid.contains(routeUnit(*wall)) && routerMade(*wall, from);

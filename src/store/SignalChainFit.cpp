@@ -86,13 +86,16 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
 {
     const std::vector<UnfitSignalPanels> unfit = unfitSignalPanels(walls, which);
     std::vector<QUuid> written;
+    std::set<size_t> fitted;
     for (const UnfitSignalPanels &found : unfit) {
+        fitted.insert(found.index);
         bool routable = false;
         const std::vector<size_t> members = routedWith(walls, found.index, &routable);
         // The edit cycle stores a route on the first of them.
-        const bool holdsRoute = routable && members.front() == found.index;
-        // A route made by hand is the user's: what it no longer reaches is taken out of it, and
-        // the panels it leaves on no port are flagged, until the user routes again.
+        const bool holdsRoute = routable && !members.empty() && members.front() == found.index;
+        // A route made by hand is the user's: it is kept whole, its chains read without what the
+        // screens no longer hold, and the panels it leaves on no port are flagged, until the user
+        // routes again.
         const bool byHand = std::as_const(walls[found.index]).signalWiring->handMade;
         if (holdsRoute && router && !found.foreign.empty() && !byHand) {
             routeAgain(walls, members, router);
@@ -102,11 +105,26 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         std::set<PanelCoord> gone = found.lacking;
         gone.insert(found.foreign.begin(), found.foreign.end());
         ScreenWall &held = walls[found.index];
-        held.signalWiring->removePanels(gone);
-        // A wiring that held nothing of its own screens was never this screen's.
-        if (!holdsRoute && std::as_const(held).signalWiring->assignments.empty())
+        const SharedOptional<SignalWiringData> wasRead = held.signalWiring;
+        if (byHand)
+            held.signalWiring->fitRoute(gone);
+        else
+            held.signalWiring->removePanels(gone);
+        // A wiring that held nothing of its own screens was never this screen's; a route made by
+        // hand keeps what the user made.
+        if (!holdsRoute && std::as_const(held).signalWiring->madeRoute().empty())
             held.signalWiring.reset();
-        written.push_back(held.id);
+        // A route made by hand already read without what the screens no longer hold stands.
+        if (!(held.signalWiring == wasRead))
+            written.push_back(held.id);
+    }
+    // A route made by hand whose screens hold all of it again reads whole.
+    for (size_t i = 0; i < walls.size(); ++i) {
+        const SharedOptional<SignalWiringData> &wiring = std::as_const(walls[i]).signalWiring;
+        if (!wiring || !wiring->wholeRoute || fitted.contains(i) || (which && !which(walls[i])))
+            continue;
+        walls[i].signalWiring->fitRoute({});
+        written.push_back(walls[i].id);
     }
     // The router's route on fewer units than its canvas asks for (made before the canvas asked
     // for more), or on more than the plan takes, is routed again: the figures then read as the

@@ -1,7 +1,7 @@
 #pragma once
 // The one rule for stored signal chains on panels their screen cannot drive, or on other units
 // than its plan takes: applied on opening a file, after a write that changes a group's
-// screens and after an undo or redo.
+// screens and after an undo or redo. It never takes an entry out of a route made by hand.
 
 #include "model/ScreenWall.h"
 #include "model/SignalPortAssignment.h"
@@ -23,8 +23,10 @@ using SignalChainRouter =
 // router, and names panels outside its screen and its group as the group stands, that route is
 // made again with `router`, as the edit cycle makes it; elsewhere (a route made by hand, a screen
 // holding no route, or no router), such panels and the cells a grid lacks are taken out of its
-// chains, a route made by hand staying marked so, and a screen holding no route that is
-// left without a chain holds no wiring. A stored route the router made on fewer units than its
+// chains, and a screen holding no route that is left without a chain holds no wiring. A route
+// made by hand stays marked so and is kept whole (SignalWiringData::wholeRoute): its chains are
+// read from it afresh for the screens as they stand, so one whose screens hold all of it again
+// reads whole. A stored route the router made on fewer units than its
 // canvas asks for, or on more than the plan takes, is made again with `router` too; one made by
 // hand stands on its units. Returns the screens whose wiring changed.
 std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalChainRouter &router,

@@ -1,5 +1,5 @@
 // A signal route made by hand in the Wiring tab stands through every write of the screens' fields,
-// as it stands when the file opens: the panels it no longer reaches are taken out of it, the new
+// as it stands when the file opens: it reads without the panels it no longer reaches, the new
 // ones are flagged on no port, and only the user's own route replaces it. The figures and chains
 // read the same live, after Undo and Redo and in the saved file opened again.
 

@@ -498,8 +498,8 @@ bool stillReached(const PanelCoord &panel, const ScreenWall &holder, const Proje
                && panel.row < std::max(wall->heightRows, displayRowCount(*wall, panel.col)));
 }
 
-// Every route made by hand before a step that is not the user's own routing stands after it: the
-// same chains, but for the panels it no longer reaches.
+// Every route made by hand before a step that is not the user's own routing stands after it, whole
+// as the user left it; its chains read it without the panels it no longer reaches.
 void expectHandRoutesStand(const std::map<QUuid, SignalWiringData> &before, const ProjectStore &store,
                            const std::string &when)
 {
@@ -507,21 +507,24 @@ void expectHandRoutesStand(const std::map<QUuid, SignalWiringData> &before, cons
         const ScreenWall *holder = store.findWall(id);
         if (!holder)
             continue;
+        if (!holder->signalWiring) {
+            // A screen that holds no route of its group keeps no wiring without an entry.
+            EXPECT_TRUE(hand.madeRoute().empty()) << when << ": the hand route on " << holder->name.toStdString()
+                                                  << " was taken away";
+            continue;
+        }
+        EXPECT_EQ(test::madeRouteText(holder->signalWiring), test::madeRouteText(SharedOptional<SignalWiringData>(hand)))
+            << when << ": the hand route on " << holder->name.toStdString() << " as the user left it";
         std::set<PanelCoord> gone;
-        for (const SignalPortAssignment &a : hand.assignments) {
+        for (const SignalPortAssignment &a : hand.madeRoute()) {
             for (const PanelCoord &panel : a.panelChain) {
                 if (!stillReached(panel, *holder, store))
                     gone.insert(panel);
             }
         }
-        SignalWiringData expected = hand;
+        SignalWiringData expected{hand.madeRoute()};
+        expected.handMade = true;
         expected.removePanels(gone);
-        if (!holder->signalWiring) {
-            // A screen that holds no route of its group keeps nothing of a wiring left without panels.
-            EXPECT_TRUE(expected.assignments.empty()) << when << ": the hand route on " << holder->name.toStdString()
-                                                      << " was taken away";
-            continue;
-        }
         EXPECT_EQ(chainsText(holder->signalWiring), chainsText(SharedOptional<SignalWiringData>(expected)))
             << when << ": the hand route on " << holder->name.toStdString();
     }
@@ -537,8 +540,12 @@ void expectReopenedChains(const ProjectStore &store, const QString &path, const 
     ASSERT_TRUE(reopened.openProject(path)) << when;
     ASSERT_EQ(reopened.walls().size(), store.walls().size()) << when;
     for (size_t i = 0; i < store.walls().size(); ++i)
+    {
         EXPECT_EQ(chainsText(reopened.walls()[i].signalWiring), chainsText(store.walls()[i].signalWiring))
             << when << ": " << store.walls()[i].name.toStdString() << " reopened";
+        EXPECT_EQ(test::madeRouteText(reopened.walls()[i].signalWiring), test::madeRouteText(store.walls()[i].signalWiring))
+            << when << ": " << store.walls()[i].name.toStdString() << "'s route reopened";
+    }
 }
 
 class GeneratedEditRunsTest : public ::testing::TestWithParam<uint64_t>

@@ -24,4 +24,15 @@ inline std::string chainsText(const SharedOptional<SignalWiringData> &wiring)
     return text;
 }
 
+// The route as the user left it (a route made by hand kept whole), in the same form.
+inline std::string madeRouteText(const SharedOptional<SignalWiringData> &wiring)
+{
+    if (!wiring)
+        return "no wiring";
+    SignalWiringData whole = *wiring;
+    whole.assignments = wiring->madeRoute();
+    whole.wholeRoute.reset();
+    return chainsText(SharedOptional<SignalWiringData>(std::move(whole)));
+}
+
 } // namespace vm::test

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <tuple>
+#include <utility>
 
 namespace vm {
 
@@ -273,12 +275,27 @@ QString handRoutingRefusalText(const HandRoutingRefusal &refusal)
 namespace {
 
 // A hand step that changes the chains makes the wiring the user's; one that changes nothing
-// leaves it whoever's it was.
+// leaves it whoever's it was. What the route holds beyond the screens as they stand, which the
+// step could not reach, stays in it.
 void markChangedByHand(const ScreenWall &primary, SignalWiringData &wiring)
 {
     const std::vector<SignalPortAssignment> none;
     if (wiring.assignments != (primary.signalWiring ? primary.signalWiring->assignments : none))
         wiring.handMade = true;
+    if (primary.signalWiring)
+        wiring.keepRouteBeyond(*primary.signalWiring);
+}
+
+// With redundancy, the backup chain of each port the step rewrote is the copy of its primary's in
+// the route kept whole too, so the screen holding more of it again reads the pair alike.
+void rewritePartnersInRoute(SignalWiringData &wiring, const PartnerPorts &partners, const std::set<XDPortID> &ports)
+{
+    if (!wiring.wholeRoute)
+        return;
+    SignalWiringData whole{*std::exchange(wiring.wholeRoute, std::nullopt)};
+    for (const XDPortID &port : ports)
+        rewritePartner(whole, partners, port);
+    wiring.wholeRoute = std::move(whole.assignments);
 }
 
 } // namespace
@@ -313,6 +330,8 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
     if (primary.redundancy)
         rewritePartnerChain(wiring, primary, walls, port);
     markChangedByHand(primary, wiring);
+    if (primary.redundancy)
+        rewritePartnersInRoute(wiring, PartnerPorts(primary, walls), {port});
     return wiring;
 }
 
@@ -452,14 +471,19 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
         wiring.setChain(ports[i], std::move(chain));
         touched.insert(ports[i]);
     }
+    std::set<XDPortID> rewritten;
     if (primary.redundancy) {
         const PartnerPorts partners(primary, walls);
         for (const XDPortID &port : ports) {
-            if (touched.count(port))
+            if (touched.count(port)) {
                 rewritePartner(wiring, partners, port);
+                rewritten.insert(port);
+            }
         }
     }
     markChangedByHand(primary, wiring);
+    if (primary.redundancy)
+        rewritePartnersInRoute(wiring, PartnerPorts(primary, walls), rewritten);
     return route;
 }
 

@@ -100,6 +100,8 @@ void removePanelsFromWiring(ScreenWall &primary, WiringMode mode, const std::set
         SignalWiringData wiring = primary.signalWiring.value_or(SignalWiringData{});
         if (!wiring.removePanels(panels).empty())
             wiring.handMade = true;
+        if (primary.signalWiring)
+            wiring.keepRouteBeyond(*std::as_const(primary).signalWiring);
         primary.signalWiring = std::move(wiring);
         break;
     }
