@@ -720,10 +720,10 @@ std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers m
     visitPerProcessorTiles(wall, members,
                            [&](int64_t number, int64_t left, int64_t top, const PixelSize &size, bool onCanvas,
                                const std::vector<RemapPlacement> &groupParts) {
-                               tiles.push_back({number, left, top, size,
-                                                gridFileName(wall, QStringLiteral("_processor_") + QString::number(number)
-                                                                       + QLatin1Char('_') + pixelSuffix(size)),
-                                                onCanvas, groupParts});
+                               const QString name = gridFileName(wall, QStringLiteral("_processor_")
+                                                                           + QString::number(number) + QLatin1Char('_')
+                                                                           + pixelSuffix(size));
+                               tiles.push_back({number, left, top, size, name, onCanvas, groupParts});
                                return true;
                            });
     return tiles;

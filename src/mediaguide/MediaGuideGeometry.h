@@ -123,5 +123,4 @@ std::vector<ScreenWall> canvasSplitScreens(std::span<const ScreenWall> walls, QS
 // The first screen with a split column, pointing into the list; null when there is none.
 const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls);
 
-
 } // namespace vm

@@ -242,8 +242,9 @@ int64_t ledPanelCount(const ScreenWall &wall)
 
 int64_t projectorCount(const ScreenWall &wall)
 {
-    return isProjector(wall) ? multiplySaturating(std::max<int64_t>(wall.widthPanels, 0), std::max<int64_t>(wall.heightRows, 0))
-                             : 0;
+    if (!isProjector(wall))
+        return 0;
+    return multiplySaturating(std::max<int64_t>(wall.widthPanels, 0), std::max<int64_t>(wall.heightRows, 0));
 }
 
 bool canvasWindowLimitsColumns(const ScreenWall &wall)

@@ -215,7 +215,8 @@ inline void expectProcessorFilesAreUnitRegions(const std::vector<ScreenWall> &me
         byID[members[i].id] = i;
     // Each driven panel's unit: the lowest that carries it.
     std::map<std::tuple<size_t, int64_t, int64_t>, int64_t> unitOf;
-    const std::shared_ptr<const std::vector<SignalPortAssignment>> assignments = routedUnitAssignments(GroupMembers(refs));
+    const std::shared_ptr<const std::vector<SignalPortAssignment>> assignments =
+        routedUnitAssignments(GroupMembers(refs));
     for (const SignalPortAssignment &a : *assignments) {
         for (const PanelCoord &panel : a.panelChain) {
             const auto found = byID.find(panel.wallID);

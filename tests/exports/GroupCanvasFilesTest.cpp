@@ -53,11 +53,11 @@ protected:
         if (std::any_of(members.begin(), members.end(), [](const ScreenWall &w) { return w.signalWiring.has_value(); }))
             test::expectDrivenPanelsOnCanvas(members, show.canvas, parts);
         if (show.processorFile && QByteArray(stage) != "opened") {
-            const QStringList written =
-                QDir(QDir(folder).filePath(QStringLiteral("processors"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+            // Each member's files went into a folder of its own.
+            const QDir processors(QDir(folder).filePath(QStringLiteral("processors")));
             bool found = false;
-            for (const QString &member : written)
-                found = found || QFile::exists(QDir(folder).filePath(QStringLiteral("processors/%1/%2").arg(member, QString::fromLatin1(show.processorFile))));
+            for (const QString &member : processors.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                found = found || QDir(processors.filePath(member)).exists(QString::fromLatin1(show.processorFile));
             EXPECT_TRUE(found) << show.processorFile << " not written";
         }
     }

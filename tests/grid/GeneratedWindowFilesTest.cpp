@@ -431,10 +431,11 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
     const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
     // A lone screen in row sections hands its processor the sections stacked, whatever its split
     // column says (a lone screen's places nothing): its files are regions of that canvas, not of
-    // this picture (SplitCanvasProcessorFilesTest checks them). A member its group's canvas cuts into parts (a split column, row sections) takes its units'
-    // regions of the group's canvas, where the parts stand apart (it took the box of their panels
-    // on this picture, rows of other units and past the raster between them): the group files'
-    // checks (GroupCanvasChecks.h) read them.
+    // this picture (SplitCanvasProcessorFilesTest checks them). A member its group's canvas cuts
+    // into parts (a split column, row sections) takes its units' regions of the group's canvas,
+    // where the parts stand apart (it took the box of their panels on this picture, rows of other
+    // units and past the raster between them): the group files' checks (GroupCanvasChecks.h)
+    // read them.
     const bool filesOnCanvas = members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2;
     const bool filesOnGroupCanvas =
         members.size() > 1 && (validSplitColumn(wall) || memberSectionColumns(wall) > 0);

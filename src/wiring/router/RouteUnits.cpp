@@ -287,7 +287,9 @@ std::shared_ptr<const std::vector<UnitCanvasRegion>> routedUnitCanvasRegions(Gro
             const PixelRect placed = cells.intersected(place.rect).intersected(window);
             if (placed.isEmpty())
                 continue;
-            if (!regions->empty() && regions->back().unit == e.extent.unit && regions->back().wallID == e.extent.wallID) {
+            const bool sameBox =
+                !regions->empty() && regions->back().unit == e.extent.unit && regions->back().wallID == e.extent.wallID;
+            if (sameBox) {
                 PixelRect &region = regions->back().region;
                 const int64_t left = std::min(region.x, placed.x);
                 const int64_t top = std::min(region.y, placed.y);

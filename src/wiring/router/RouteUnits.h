@@ -59,9 +59,9 @@ std::shared_ptr<const std::vector<UnitPartExtent>> routedUnitPartExtents(const S
 
 // Where a group's main units' panels stand on the group's canvas (groupCanvasLayout): for each
 // unit and each member it drives, the box of its cells in each of the member's parts, placed where
-// the canvas holds that part, as far as the member's window shows them, boxed together (a unit that takes the tail of one section and the
-// head of the next holds one region of the canvas, not the columns between them on the member).
-// By unit, then member in the members' order.
+// the canvas holds that part, as far as the member's window shows them, boxed together (a unit
+// that takes the tail of one section and the head of the next holds one region of the canvas,
+// not the columns between them on the member). By unit, then member in the members' order.
 struct UnitCanvasRegion
 {
     int64_t unit = 0;
