@@ -611,22 +611,79 @@ bool visitSplitCanvasTiles(const ScreenWall &wall, Visit visit)
     return true;
 }
 
+// A member its group's canvas cuts into parts (row sections, a split column): each part where the
+// composite shows its pixels and where the group's canvas holds them. Empty for a member the canvas
+// holds whole, for a screen alone and for a group of one, which stands alone.
+std::vector<RemapPlacement> memberPartPlacements(const ScreenWall &wall, GroupMembers members)
+{
+    if (!wall.processorGroupID || std::ranges::count_if(members, [](const ScreenWall *m) { return hasPanels(*m); }) < 2)
+        return {};
+    const GroupCanvasLayout layout = groupCanvasLayout(members);
+    const PixelSize render = gridRenderSize(wall);
+    const QRectF renderRect(0, 0, double(render.width), double(render.height));
+    const QPointF screen = compositeGridFrame(wall).topLeft();
+    const int64_t columnWidth = panelPixelWidth(wall);
+    std::vector<RemapPlacement> placements;
+    for (const GroupMemberPlace &place : layout.places) {
+        if (place.member->id != wall.id || place.isWhole())
+            continue;
+        const QRectF source = QRectF(double(multiplySaturating(place.firstColumn, columnWidth)), 0,
+                                     double(place.rect.width), double(place.rect.height))
+                                  .translated(screen);
+        const QRectF shown = source & renderRect;
+        if (shown.width() <= 0 || shown.height() <= 0)
+            continue;
+        placements.push_back(
+            {shown, shown.translated(double(place.rect.x) - source.left(), double(place.rect.y) - source.top())});
+    }
+    return placements;
+}
+
+// The tiles of a member cut into parts on its group's canvas: each unit's region of that canvas
+// (routedUnitCanvasRegions), so that a unit holding the tail of one section and the head of the
+// next takes the rows it drives there, not the member's columns between them.
+template <class Visit>
+bool visitGroupCanvasTiles(const ScreenWall &wall, GroupMembers members, const std::vector<RemapPlacement> &parts,
+                           Visit visit)
+{
+    const std::shared_ptr<const std::vector<UnitCanvasRegion>> regions = routedUnitCanvasRegions(members);
+    if (std::ranges::all_of(*regions, [&](const UnitCanvasRegion &r) { return r.unit == regions->front().unit; }))
+        return true;
+    const GroupCanvasLayout layout = groupCanvasLayout(members);
+    const PixelRect canvas{0, 0, layout.width, layout.height};
+    for (const UnitCanvasRegion &r : *regions) {
+        if (r.wallID != wall.id)
+            continue;
+        const PixelRect region = r.region.intersected(canvas);
+        // A PNG cannot be 0 pixels wide.
+        if (region.isEmpty())
+            continue;
+        if (!visit(r.unit + 1, region.x, region.y, PixelSize{region.width, region.height}, false, parts))
+            return false;
+    }
+    return true;
+}
+
 // Each per-processor tile of the screen in the route's order, as
-// `visit(number, left, top, size, onCanvas)`, until `visit` answers false; false when it stopped
+// `visit(number, left, top, size, onCanvas, groupParts)`, until `visit` answers false; false when it stopped
 // early. A tile is the region of the picture the screen's processor receives that the box of its
 // unit's panels (RouteUnits.h) covers there: of a split lone screen's canvas (onCanvas), else of
 // the screen's picture (the composite rows the PNG export keeps), moved by a manual canvas's
 // offsets and cut at the canvas's edges, so each file is the content its unit receives.
 // Numbered as the route numbers the unit. Spare units and processor-redundancy copies take no
 // panels, so no tile either; nor does a route of one unit, or a unit none of whose panels the
-// picture shows. A group member takes the tiles of its own panels from the group's route.
+// picture shows. A group member takes the tiles of its own panels from the group's route; one cut
+// into parts on the group's canvas, its units' regions of that canvas (groupParts).
 template <class Visit>
 bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit visit)
 {
     if (!processorsNeeded(wall))
         return true;
     if (filesFromSplitCanvas(wall, members))
-        return visitSplitCanvasTiles(wall, visit);
+        return visitSplitCanvasTiles(wall, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size,
+                                               bool onCanvas) { return visit(number, left, top, size, onCanvas, {}); });
+    if (const std::vector<RemapPlacement> parts = memberPartPlacements(wall, members); !parts.empty())
+        return visitGroupCanvasTiles(wall, members, parts, visit);
     const ScreenWall *const alone[] = {&wall};
     const std::shared_ptr<const std::vector<UnitExtent>> extents =
         routedUnitExtents(members.empty() ? GroupMembers(alone) : members);
@@ -649,7 +706,7 @@ bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit 
         // A PNG cannot be 0 pixels wide.
         if (right <= left || bottom <= top)
             continue;
-        if (!visit(unit.unit + 1, left, top, PixelSize{right - left, bottom - top}, false))
+        if (!visit(unit.unit + 1, left, top, PixelSize{right - left, bottom - top}, false, {}))
             return false;
     }
     return true;
@@ -660,28 +717,30 @@ bool visitPerProcessorTiles(const ScreenWall &wall, GroupMembers members, Visit 
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
     std::vector<ExportTile> tiles;
-    visitPerProcessorTiles(
-        wall, members, [&](int64_t number, int64_t left, int64_t top, const PixelSize &size, bool onCanvas) {
-            tiles.push_back({number, left, top, size,
-                             gridFileName(wall, QStringLiteral("_processor_") + QString::number(number)
-                                                    + QLatin1Char('_') + pixelSuffix(size)),
-                             onCanvas});
-            return true;
-        });
+    visitPerProcessorTiles(wall, members,
+                           [&](int64_t number, int64_t left, int64_t top, const PixelSize &size, bool onCanvas,
+                               const std::vector<RemapPlacement> &groupParts) {
+                               const QString name = gridFileName(wall, QStringLiteral("_processor_")
+                                                                           + QString::number(number) + QLatin1Char('_')
+                                                                           + pixelSuffix(size));
+                               tiles.push_back({number, left, top, size, name, onCanvas, groupParts});
+                               return true;
+                           });
     return tiles;
 }
 
 bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members)
 {
-    return !visitPerProcessorTiles(wall, members,
-                                   [](int64_t, int64_t, int64_t, const PixelSize &, bool) { return false; });
+    return !visitPerProcessorTiles(wall, members, [](int64_t, int64_t, int64_t, const PixelSize &, bool,
+                                                     const std::vector<RemapPlacement> &) { return false; });
 }
 
 std::optional<UnitRegion> busiestProcessorRegion(const ScreenWall &wall)
 {
     std::optional<UnitRegion> busiest;
     int64_t most = 0;
-    visitPerProcessorTiles(wall, {}, [&](int64_t, int64_t, int64_t, const PixelSize &size, bool) {
+    visitPerProcessorTiles(wall, {}, [&](int64_t, int64_t, int64_t, const PixelSize &size, bool,
+                                         const std::vector<RemapPlacement> &) {
         const int64_t clocked = clockedPixels(wall.processorType, size.width, size.height);
         if (!busiest || clocked > most) {
             busiest = UnitRegion{size.width, size.height};
@@ -705,7 +764,9 @@ std::vector<ExportTile> projectorTiles(const ScreenWall &wall)
         for (int64_t c = 0; c < wall.widthPanels; ++c, ++number)
             tiles.push_back({number, c * stepX, r * stepY, size,
                              gridFileName(wall, QStringLiteral("_P") + QString::number(number) + QLatin1Char('_')
-                                                    + pixelSuffix(size))});
+                                                    + pixelSuffix(size)),
+                             false,
+                             {}});
     }
     return tiles;
 }
@@ -846,6 +907,20 @@ std::vector<FailedFile> exportPerProcessorPNGs(const ScreenWall &wall, const QIm
 
 PlannedPng tileFile(const ScreenWall &wall, const CompositeOptions &options, const ExportTile &tile)
 {
+    if (!tile.groupParts.empty()) {
+        return {tile.fileName,
+                PngPicture{tile.size.width, tile.size.height,
+                           [&wall, options, parts = tile.groupParts, x = tile.x, y = tile.y](QPainter &painter) {
+                               painter.translate(-double(x), -double(y));
+                               for (const RemapPlacement &p : parts) {
+                                   painter.save();
+                                   painter.setClipRect(p.target, Qt::IntersectClip);
+                                   painter.translate(p.target.topLeft() - p.source.topLeft());
+                                   paintCompositeAtScale1(painter, wall, options);
+                                   painter.restore();
+                               }
+                           }}};
+    }
     if (!tile.onCanvas)
         return {tile.fileName, compositeRegion(wall, options, tile.x, tile.y, tile.size)};
     const PngPicture canvas = canvasRemapPicture(wall, options);

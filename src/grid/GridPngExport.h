@@ -163,6 +163,9 @@ struct ExportTile
     PixelSize size;
     QString fileName;
     bool onCanvas = false;
+    // A group member cut into parts on its group's canvas: where each part is taken from the
+    // composite and where the group's canvas holds it; the region (x, y) is of that canvas.
+    std::vector<RemapPlacement> groupParts;
 };
 // One tile per processor unit the route gives panels of the screen: the region of the picture
 // the processor receives over the box of those panels, numbered as the route numbers the unit;
@@ -170,7 +173,9 @@ struct ExportTile
 // canvas's window moves and cuts the region as it does the panels), or for a lone screen split
 // into bands of rows or row sections its canvas remap, where each part's panels stand on the
 // canvas. `members`: the processor group whose route that is, the screen among them, so a
-// member's files carry the group's unit numbers; empty: the screen alone.
+// member's files carry the group's unit numbers; empty: the screen alone. A member the group's
+// canvas cuts into parts (row sections, a split column) takes its unit's region of that canvas
+// (routedUnitCanvasRegions), its parts drawn where the canvas holds them.
 std::vector<ExportTile> perProcessorTiles(const ScreenWall &wall, GroupMembers members = {});
 // Whether that list holds a tile, without naming every one (a screen may need millions of units).
 bool hasPerProcessorTiles(const ScreenWall &wall, GroupMembers members = {});

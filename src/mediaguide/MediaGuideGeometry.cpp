@@ -177,11 +177,10 @@ PixelExtent groupCanvas(const std::vector<const ScreenWall *> &members)
 
 std::optional<std::vector<MGRemapTile>> remapTiles(std::span<const ScreenWall> walls)
 {
-    // A group cut into sections or bands: its parts where the group's canvas holds them, as
-    // every page and file reads it.
-    if (isGroupOfMembers(walls) && std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) {
-            return hasPanels(w) && (w.canvasSplitRows >= 2 || w.canvasSplitCols >= 2);
-        }))
+    // A remapped group: its parts where the group's canvas holds them, as every page and file
+    // reads it.
+    if (isGroupOfMembers(walls)
+        && std::any_of(walls.begin(), walls.end(), [](const ScreenWall &w) { return hasPanels(w) && isRemapped(w); }))
         return groupPlaceTiles(walls);
     std::vector<const ScreenWall *> kept;
     for (const ScreenWall &wall : walls) {
@@ -356,11 +355,6 @@ const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls)
 {
     const auto it = std::find_if(walls.begin(), walls.end(), [](const ScreenWall &w) { return readsSplitColumn(w); });
     return it == walls.end() ? nullptr : &*it;
-}
-
-bool isFirstSplitPiece(const MGRemapTile &tile, const ScreenWall &wall, int64_t panelCount)
-{
-    return tile.canvasX == wall.groupPanelCol && tile.wall.widthPanels == panelCount;
 }
 
 } // namespace vm

@@ -123,8 +123,4 @@ std::vector<ScreenWall> canvasSplitScreens(std::span<const ScreenWall> walls, QS
 // The first screen with a split column, pointing into the list; null when there is none.
 const ScreenWall *firstSplitColumnWall(std::span<const ScreenWall> walls);
 
-// The tile starts at the screen's layout column and is panelCount panels wide: with the
-// screen's split column as the count, the tile is the screen's first piece.
-bool isFirstSplitPiece(const MGRemapTile &tile, const ScreenWall &wall, int64_t panelCount);
-
 } // namespace vm

@@ -6,6 +6,7 @@
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuideLabels.h"
 #include "mediaguide/MediaGuidePrimitives.h"
+#include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
@@ -83,12 +84,20 @@ QString pieceSizeText(const MGRemapTile &tile)
     return pixelSizeText(tile.width, tile.height);
 }
 
-int64_t totalPanels(std::span<const ScreenWall> members)
+// A group's panels as the Summary counts them: its LED panels, and its projectors named beside
+// them ("72 + 1 projector"); a group of projectors alone counts them as a projector screen does.
+QString groupPanelsText(std::span<const ScreenWall> members)
 {
-    int64_t total = 0;
-    for (const ScreenWall &member : members)
-        total += panelCount(member);
-    return total;
+    int64_t panels = 0;
+    int64_t projectors = 0;
+    for (const ScreenWall &member : members) {
+        panels = addSaturating(panels, ledPanelCount(member));
+        projectors = addSaturating(projectors, projectorCount(member));
+    }
+    if (projectors == 0 || panels == 0)
+        return QString::number(projectors == 0 ? panels : projectors);
+    return QString::number(panels) + QStringLiteral(" + ") + QString::number(projectors)
+           + (projectors == 1 ? QStringLiteral(" projector") : QStringLiteral(" projectors"));
 }
 
 bool hasValidSplitColumn(const ScreenWall &wall)
@@ -118,13 +127,13 @@ public:
         m_canvas.pen += 20;
     }
 
-    void mainRow(const QString &name, const QString &size, const QString &products, int64_t panels)
+    void mainRow(const QString &name, const QString &size, const QString &products, const QString &panels)
     {
         line(kMainRow, m_lines % 2 == 0 ? 0.97 : 0.93,
              {{name, kMainNameFont, kBlackColor, m_columns[0]},
               {size, kMainNumberFont, kBlackColor, m_columns[1]},
               {products, kMainProductFont, kBlackColor, m_columns[2]},
-              {QString::number(panels), kMainNumberFont, kBlackColor, m_columns[3]}});
+              {panels, kMainNumberFont, kBlackColor, m_columns[3]}});
     }
 
     void memberRow(const ScreenWall &member)
@@ -227,7 +236,7 @@ void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWal
         members.push_back(*member);
     const QString name = groupTableName(members);
     const PixelExtent size = groupTableCanvas(members);
-    table.mainRow(name, pixelSizeText(size.width, size.height), productsText(members), totalPanels(members));
+    table.mainRow(name, pixelSizeText(size.width, size.height), productsText(members), groupPanelsText(members));
 
     const std::optional<std::vector<MGRemapTile>> tiles =
         hasCanvasSplitOrOffset(members) ? remapTiles(members) : std::nullopt;
@@ -236,18 +245,16 @@ void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWal
         if (!tiles)
             continue;
         if (hasValidSplitColumn(member)) {
-            const auto firstPiece = std::find_if(tiles->begin(), tiles->end(), [&](const MGRemapTile &t) {
-                return isFirstSplitPiece(t, member, *member.canvasSplitCol);
-            });
-            // Searched over the whole group: the second piece is known only by where it lands.
-            // Stacked under the first it lands at the same x, so the first piece is passed over.
-            const auto secondPiece = std::find_if(tiles->begin(), tiles->end(), [&](const MGRemapTile &t) {
-                return t.canvasX == member.canvasSplitOffsetX && (firstPiece == tiles->end() || &t != &*firstPiece);
-            });
-            if (firstPiece != tiles->end())
-                table.pieceRow(labelOf(member) + QStringLiteral(" Pt.1"), kGroupPieceX, *firstPiece);
-            if (secondPiece != tiles->end())
-                table.pieceRow(labelOf(member) + QStringLiteral(" Pt.2"), kGroupPieceX, *secondPiece);
+            // Each part is the member's own, known by its number: another member's tile may
+            // start where a part does.
+            for (const int64_t part : {0, 1}) {
+                const auto piece = std::find_if(tiles->begin(), tiles->end(), [&](const MGRemapTile &t) {
+                    return t.wall.id == member.id && t.number == part;
+                });
+                if (piece != tiles->end())
+                    table.pieceRow(labelOf(member) + (part == 0 ? QStringLiteral(" Pt.1") : QStringLiteral(" Pt.2")),
+                                   kGroupPieceX, *piece);
+            }
             continue;
         }
         const auto own = std::find_if(tiles->begin(), tiles->end(),
@@ -278,7 +285,7 @@ void tableLoneScreen(PDFCanvas &canvas, LayoutTable &table, const ScreenWall &wa
 {
     const QString label = labelOf(wall);
     table.mainRow(label, pixelSizeText(canvasWidth(wall), canvasHeight(wall)), productShortLabel(wall),
-                  panelCount(wall));
+                  QString::number(panelCount(wall)));
 
     const std::span<const ScreenWall> unit(&wall, 1);
     const std::optional<std::vector<MGRemapTile>> tiles = remapTiles(unit);

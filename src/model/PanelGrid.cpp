@@ -240,6 +240,13 @@ int64_t ledPanelCount(const ScreenWall &wall)
     return isProjector(wall) ? 0 : panelCount(wall);
 }
 
+int64_t projectorCount(const ScreenWall &wall)
+{
+    if (!isProjector(wall))
+        return 0;
+    return multiplySaturating(std::max<int64_t>(wall.widthPanels, 0), std::max<int64_t>(wall.heightRows, 0));
+}
+
 bool canvasWindowLimitsColumns(const ScreenWall &wall)
 {
     return wall.manualCanvasWidth || (wall.manualCanvasHeight && wall.manualCanvasOffsetX > 0);

@@ -65,6 +65,9 @@ int64_t panelCount(const ScreenWall &wall);
 // The LED panels of the screen, the figure every panel total adds up: 0 for a projector screen,
 // whose grid counts projectors.
 int64_t ledPanelCount(const ScreenWall &wall);
+// The projectors of a projector screen, one a cell of its grid, the figure every projector total
+// adds up: 0 for an LED screen.
+int64_t projectorCount(const ScreenWall &wall);
 
 // The manual canvas window is the picture the screen's grid draws: from its offsets, as wide and
 // as high as set. A window with one size set still starts at its offset on the other axis and

@@ -89,10 +89,8 @@ std::vector<ScreenWall> wallsOfProduct(const std::vector<ScreenWall> &walls, Pro
 int64_t projectorsOf(const std::vector<ScreenWall> &walls)
 {
     int64_t sum = 0;
-    for (const ScreenWall &wall : walls) {
-        if (isProjector(wall))
-            sum = addSaturating(sum, multiplySaturating(wall.widthPanels, wall.heightRows));
-    }
+    for (const ScreenWall &wall : walls)
+        sum = addSaturating(sum, projectorCount(wall));
     return sum;
 }
 

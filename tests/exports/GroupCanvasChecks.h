@@ -14,12 +14,14 @@
 #include "mediaguide/MediaGuidePDF.h"
 #include "mediaguide/MediaGuideTheme.h"
 #include "model/PanelGrid.h"
+#include "model/ProcessorType.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenStatistics.h"
 #include "model/Text.h"
 #include "store/WholeFileWriter.h"
 #include "support/PdfFileChecks.h"
 #include "support/TextFiles.h"
+#include "wiring/router/RouteUnits.h"
 #include "SvgFileChecks.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <ostream>
 #include <vector>
 
@@ -177,6 +181,135 @@ inline void expectDesignFilesRead(const std::vector<ScreenWall> &walls, const st
                                   const std::vector<PartPlace> &parts, const std::vector<CanvasBox> &places,
                                   const QString &oldSize);
 
+// The box of both; an empty one adds nothing.
+inline CanvasBox boxOfBoth(const CanvasBox &a, const CanvasBox &b)
+{
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    const int64_t x = std::min(a.x, b.x);
+    const int64_t y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+inline CanvasBox commonBox(const CanvasBox &a, const CanvasBox &b)
+{
+    const int64_t x = std::max(a.x, b.x);
+    const int64_t y = std::max(a.y, b.y);
+    const int64_t r = std::min(a.x + a.w, b.x + b.w);
+    const int64_t bottom = std::min(a.y + a.h, b.y + b.h);
+    return r <= x || bottom <= y ? CanvasBox{} : CanvasBox{x, y, r - x, bottom - y};
+}
+
+// Each member's per-processor files, written by the export into `folder` and read back: one file
+// for each unit that drives its panels (none when one unit drives the group), each the box of that
+// unit's panels where the group's canvas holds them (`parts`), as far as the member's window shows
+// them, within the unit's raster, and a panel wherever one of those panels stands in it. The units
+// are the plan's: the standing wiring, else the route made now; a panel a backup unit repeats goes
+// with its main unit.
+inline void expectProcessorFilesAreUnitRegions(const std::vector<ScreenWall> &members,
+                                               const std::vector<PartPlace> &parts, const QString &folder)
+{
+    const std::vector<const ScreenWall *> refs = addressesOf(members);
+    std::map<QUuid, size_t> byID;
+    for (size_t i = 0; i < members.size(); ++i)
+        byID[members[i].id] = i;
+    // Each driven panel's unit: the lowest that carries it.
+    std::map<std::tuple<size_t, int64_t, int64_t>, int64_t> unitOf;
+    const std::shared_ptr<const std::vector<SignalPortAssignment>> assignments =
+        routedUnitAssignments(GroupMembers(refs));
+    for (const SignalPortAssignment &a : *assignments) {
+        for (const PanelCoord &panel : a.panelChain) {
+            const auto found = byID.find(panel.wallID);
+            if (found == byID.end())
+                continue;
+            const auto key = std::tuple(found->second, panel.col, panel.row);
+            const auto [at, added] = unitOf.emplace(key, a.portID.processorIndex);
+            if (!added)
+                at->second = std::min(at->second, a.portID.processorIndex);
+        }
+    }
+    std::set<int64_t> units;
+    for (const auto &[panel, unit] : unitOf)
+        units.insert(unit);
+    const int64_t maxW = maxCanvasWidth(members.front().processorType);
+    const int64_t maxH = maxCanvasHeight(members.front().processorType);
+
+    for (size_t m = 0; m < members.size(); ++m) {
+        const ScreenWall &member = members[m];
+        SCOPED_TRACE(member.name.toStdString());
+        const int64_t pw = panelPixelWidth(member);
+        // The window in the member's own pixels: from its offsets, as wide and high as set, else to
+        // the panels' edge.
+        const bool windowed = member.manualCanvasWidth || member.manualCanvasHeight;
+        const CanvasBox window =
+            windowed ? CanvasBox{member.manualCanvasOffsetX, member.manualCanvasOffsetY,
+                                 member.manualCanvasWidth.value_or(pixelWidth(member) - member.manualCanvasOffsetX),
+                                 member.manualCanvasHeight.value_or(pixelHeight(member) - member.manualCanvasOffsetY)}
+                     : CanvasBox{0, 0, pixelWidth(member), pixelHeight(member)};
+        // Each unit's cells on the canvas, as far as the window shows them, and their box.
+        std::map<int64_t, std::vector<CanvasBox>> cells;
+        std::map<int64_t, CanvasBox> expected;
+        int64_t tallest = 0;
+        for (const auto &[panel, unit] : unitOf) {
+            if (std::get<0>(panel) != m)
+                continue;
+            const int64_t col = std::get<1>(panel);
+            const int64_t row = std::get<2>(panel);
+            const auto part = std::find_if(parts.begin(), parts.end(), [&](const PartPlace &p) {
+                return p.member == m && p.firstColumn <= col && col < p.firstColumn + p.columns;
+            });
+            ASSERT_NE(part, parts.end()) << "column " << col << " in no part";
+            const int64_t top = row == 0 ? 0 : displayRowBottom(member, row - 1, col);
+            const int64_t height = displayRowBottom(member, row, col) - top;
+            tallest = std::max(tallest, height);
+            const CanvasBox cell{part->box.x + (col - part->firstColumn) * pw, part->box.y + top, pw, height};
+            const CanvasBox shown = commonBox(commonBox(cell, part->box),
+                                              CanvasBox{part->box.x - part->firstColumn * pw + window.x,
+                                                        part->box.y + window.y, window.w, window.h});
+            if (shown.w <= 0 || shown.h <= 0)
+                continue;
+            cells[unit].push_back(shown);
+            expected[unit] = boxOfBoth(expected[unit], shown);
+        }
+        if (units.size() < 2)
+            expected.clear();
+
+        // The files as written, by the number their name gives.
+        const QString dir = QDir(folder).filePath(QString::number(m));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        EXPECT_TRUE(exportPerProcessorPNGs(member, nullptr, GridExportFlags{}, dir, GroupMembers(refs)).empty());
+        static const QRegularExpression named(QStringLiteral("_processor_(\\d+)_(\\d+)x(\\d+)\\.png$"));
+        std::map<int64_t, QImage> files;
+        for (const QString &name : QDir(dir).entryList(QDir::Files)) {
+            const QRegularExpressionMatch match = named.match(name);
+            ASSERT_TRUE(match.hasMatch()) << name.toStdString();
+            QImage image(QDir(dir).filePath(name));
+            EXPECT_EQ(image.size(), QSize(match.captured(2).toInt(), match.captured(3).toInt())) << name.toStdString();
+            files[match.captured(1).toLongLong() - 1] = std::move(image);
+        }
+        std::map<int64_t, CanvasBox> read;
+        for (const auto &[unit, image] : files)
+            read[unit] = {0, 0, image.width(), image.height()};
+        std::map<int64_t, CanvasBox> sizes;
+        for (const auto &[unit, box] : expected)
+            sizes[unit] = {0, 0, box.w, box.h};
+        EXPECT_EQ(read, sizes) << "the files' sizes by unit";
+        for (const auto &[unit, image] : files) {
+            SCOPED_TRACE(testing::Message() << "unit " << unit + 1);
+            EXPECT_LE(image.width(), std::max(maxW, pw));
+            EXPECT_LE(image.height(), std::max(maxH, tallest));
+            const auto box = expected.find(unit);
+            if (box == expected.end() || image.size() != QSize(int(box->second.w), int(box->second.h)))
+                continue;
+            for (const CanvasBox &cell : cells[unit]) {
+                const QPoint middle(int(cell.x + cell.w / 2 - box->second.x), int(cell.y + cell.h / 2 - box->second.y));
+                EXPECT_NE(image.pixelColor(middle), QColor(Qt::black))
+                    << "no panel at " << middle.x() << ", " << middle.y();
+            }
+        }
+    }
+}
+
 // The canvas a group's design files are made to, where it is not the processor's: the physical
 // layout a member's split column is designed at.
 struct DesignCanvas
@@ -234,18 +367,7 @@ inline void expectGroupReadsOneCanvas(const std::vector<ScreenWall> &walls, cons
         }
     }
 
-    // The per-processor files of each member are parts of its own picture.
-    std::vector<const ScreenWall *> refs;
-    for (const ScreenWall &member : members)
-        refs.push_back(&member);
-    for (const ScreenWall &member : members) {
-        const PngRegion region = gridPngRegion(member);
-        for (const ExportTile &tile : perProcessorTiles(member, GroupMembers(refs))) {
-            EXPECT_TRUE((CanvasBox{region.x, region.y, region.size.width, region.size.height}
-                             .holds(CanvasBox{tile.x, tile.y, tile.size.width, tile.size.height})))
-                << tile.fileName.toStdString();
-        }
-    }
+    expectProcessorFilesAreUnitRegions(members, parts, QDir(folder).filePath(QStringLiteral("processors")));
 
     const CanvasBox &designCanvas = design ? design->canvas : processorCanvas;
     const std::vector<PartPlace> &designParts = design ? design->parts : processorParts;

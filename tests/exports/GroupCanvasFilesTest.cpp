@@ -25,6 +25,8 @@ struct GroupShow
     const char *oldSize;
     // Members the canvas cuts into parts: every part at its place (in place of `places`).
     std::vector<test::PartPlace> parts = {};
+    // A per-processor file a member's export writes once the show is routed.
+    const char *processorFile = nullptr;
 
     friend void PrintTo(const GroupShow &show, std::ostream *out) { *out << show.file; }
 };
@@ -50,6 +52,14 @@ protected:
         test::expectGroupReadsOneCanvas(walls, members, files, folder, show.canvas, parts, QString::fromUtf8(show.oldSize));
         if (std::any_of(members.begin(), members.end(), [](const ScreenWall &w) { return w.signalWiring.has_value(); }))
             test::expectDrivenPanelsOnCanvas(members, show.canvas, parts);
+        if (show.processorFile && QByteArray(stage) != "opened") {
+            // Each member's files went into a folder of its own.
+            const QDir processors(QDir(folder).filePath(QStringLiteral("processors")));
+            bool found = false;
+            for (const QString &member : processors.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                found = found || QDir(processors.filePath(member)).exists(QString::fromLatin1(show.processorFile));
+            EXPECT_TRUE(found) << show.processorFile << " not written";
+        }
     }
 };
 
@@ -103,7 +113,39 @@ INSTANTIATE_TEST_SUITE_P(
         GroupShow{"group-member-window-left-top-margins-rd28-pair-s8-canvas-3168x880-not-1056.ledproject",
                   {0, 0, 3168, 1056},
                   {{176, 176, 1408, 704}, {1760, 0, 1408, 704}},
-                  "3168×880"}));
+                  "3168×880"},
+        // On MCTRL660 (8,192 x 1,152 px): Graphite 8 x 5 in three row sections 123 px apart under
+        // a window, beside Graphite 6 x 6 in sections of two columns 17 px apart. Unit 5 drives
+        // the last row of the second member's second section and the first row of its third: its
+        // file is those 4 panels, 384 x 785 on the canvas (it was the 768 x 2,304 box of 24 panels
+        // between them on the member's own picture, past the unit's raster).
+        GroupShow{"group-sectioned-members-mctrl660.ledproject",
+                  {0, 0, 1920, 9267},
+                  {},
+                  "",
+                  {{0, 0, 3, {0, 0, 576, 1920}, QStringLiteral(" Section 1")},
+                   {0, 3, 3, {0, 2043, 576, 1920}, QStringLiteral(" Section 2")},
+                   {0, 6, 2, {0, 4086, 384, 1920}, QStringLiteral(" Section 3")},
+                   {1, 0, 2, {1536, 0, 384, 2304}, QStringLiteral(" Section 1")},
+                   {1, 2, 2, {1536, 2321, 384, 2304}, QStringLiteral(" Section 2")},
+                   {1, 4, 2, {1536, 4642, 384, 2304}, QStringLiteral(" Section 3")}},
+                  "G461487M2_processor_5_384x785.png"},
+        // On MCTRL660: four Graphite members, three cut at a split column (the last under a
+        // window 384 px wide). The second member's unit 4 drives rows of both its parts: its file
+        // is their box on the canvas, 1,728 x 953 (it was 2,304 x 1,536 of the member's own
+        // picture, past the raster).
+        GroupShow{"group-split-column-members-mctrl660.ledproject",
+                  {0, 0, 5568, 4906},
+                  {},
+                  "",
+                  {{0, 0, 1, {0, 0, 192, 768}, QStringLiteral(" Part 1")},
+                   {0, 1, 1, {1267, 913, 192, 768}, QStringLiteral(" Part 2")},
+                   {1, 0, 3, {384, 0, 576, 2304}, QStringLiteral(" Part 1")},
+                   {1, 3, 9, {0, 583, 1728, 2304}, QStringLiteral(" Part 2")},
+                   {2, 0, 12, {2688, 0, 2304, 2304}, {}},
+                   {3, 0, 3, {4992, 0, 576, 3072}, QStringLiteral(" Part 1")},
+                   {3, 3, 3, {1395, 1834, 576, 3072}, QStringLiteral(" Part 2")}},
+                  "G461074M2_processor_4_1728x953.png"}));
 
 } // namespace
 } // namespace vm

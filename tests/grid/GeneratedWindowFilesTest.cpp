@@ -429,12 +429,16 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
     }
     const bool cut = mainUnits.size() >= 2;
     const std::vector<ExportTile> tiles = perProcessorTiles(wall, members);
-    // A lone screen in row sections hands its processor the sections stacked: its files are
-    // regions of that canvas, not of this picture (SplitCanvasProcessorFilesTest checks them).
-    // Beside a split column its units take the split's parts whole, cut from this picture.
-    const bool splitColumn = wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels;
-    const bool filesOnCanvas =
-        members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2 && !splitColumn;
+    // A lone screen in row sections hands its processor the sections stacked, whatever its split
+    // column says (a lone screen's places nothing): its files are regions of that canvas, not of
+    // this picture (SplitCanvasProcessorFilesTest checks them). A member its group's canvas cuts
+    // into parts (a split column, row sections) takes its units' regions of the group's canvas,
+    // where the parts stand apart (it took the box of their panels on this picture, rows of other
+    // units and past the raster between them): the group files' checks (GroupCanvasChecks.h)
+    // read them.
+    const bool filesOnCanvas = members.size() == 1 && !wall.processorGroupID && wall.canvasSplitRows >= 2;
+    const bool filesOnGroupCanvas =
+        members.size() > 1 && (validSplitColumn(wall) || memberSectionColumns(wall) > 0);
     std::map<int64_t, Box> files;
     for (const ExportTile &tile : tiles)
         files[tile.number] = {tile.x, tile.y, tile.x + tile.size.width, tile.y + tile.size.height};
@@ -442,6 +446,12 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
         EXPECT_TRUE(tiles.empty());
     } else if (filesOnCanvas) {
         EXPECT_TRUE(std::ranges::all_of(tiles, &ExportTile::onCanvas));
+    } else if (filesOnGroupCanvas) {
+        const Box canvas{0, 0, canvasWidth(members), canvasHeight(members)};
+        for (const ExportTile &tile : tiles) {
+            EXPECT_FALSE(tile.groupParts.empty()) << tile.fileName.toStdString();
+            EXPECT_TRUE(canvas.holds(files[tile.number])) << tile.fileName.toStdString() << " off the group's canvas";
+        }
     } else {
         EXPECT_EQ(files.size(), expected.size());
         for (const auto &[number, box] : expected) {
@@ -472,8 +482,11 @@ void checkScreen(GroupMembers members, const ScreenWall &wall, const QString &fo
         EXPECT_TRUE(exportPerProcessorPNGs(wall, &logo, flags, folder, members).empty());
         const PngRegion region = gridPngRegion(wall);
         for (const ExportTile &tile : tiles) {
-            if (filesOnCanvas)
-                break;
+            if (filesOnCanvas || filesOnGroupCanvas) {
+                EXPECT_EQ(QImage(QDir(folder).filePath(tile.fileName)).size(),
+                          QSize(int(tile.size.width), int(tile.size.height)));
+                continue;
+            }
             const QImage file(QDir(folder).filePath(tile.fileName));
             // The zone's title, three times its view size in these files, and the screen's name
             // on its pill may each be cut at both sides of a file one panel wide.

@@ -311,28 +311,3 @@ TEST(MediaGuideGeometry, ListPredicates)
     }
 }
 
-TEST(MediaGuideGeometry, FirstSplitPieceAmongTheTiles)
-{
-    // 8 columns cut after 3; the second piece is put back on the screen's own column, so only
-    // the pair of column and width tells the pieces apart.
-    const ScreenWall wall = inGroup(splitAt(screen(8, 2, 300, 50), 3, 300, 900), kGroupA);
-    const auto tiles = remapTiles(std::vector<ScreenWall>{wall});
-    ASSERT_TRUE(tiles && tiles->size() == 2);
-    MGRemapTile moved = (*tiles)[0];
-    moved.canvasX = 301;
-    struct Case
-    {
-        const char *name;
-        MGRemapTile tile;
-        int64_t count;
-        bool first;
-    };
-    const Case cases[] = {
-        {"first piece", (*tiles)[0], 3, true},
-        {"second piece at the same column", (*tiles)[1], 3, false},
-        {"first piece, other count", (*tiles)[0], 5, false},
-        {"first piece moved off the column", moved, 3, false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(isFirstSplitPiece(c.tile, wall, c.count), c.first) << c.name;
-}

@@ -313,6 +313,29 @@ TEST(ScreenLayoutPage, TableLines)
           pieceLine({QStringLiteral("Canvas origin: (768, 0) px")}),
           noteLine(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (2384×1152). "
                                   "Segments are inline; processor mapping matches canvas layout."))}},
+        // Part 2 lands at x 0, where A starts: each part is the member's own (Part 2 read A's
+        // origin, (0, 0)).
+        {"a part landing where another member starts keeps its own origin",
+         {member(g, "A", 0, "Main"), splitMember(g, "B", 768, 2, 0, remapped).with([](ScreenWall &w) {
+              w.canvasSplitOffsetY = 1152;
+          })},
+         {main0({"Main", "1152×2304", "GP2.6", "24"}), memberLine({"A" + arrow, "768×1152", "GP2.6", "12"}),
+          pieceLine({origin0}), memberLine({"B" + arrow, "768×1152", "GP2.6", "12"}),
+          pieceLine({"B Pt.1" + arrow, "384×1152", QStringLiteral("Canvas origin: (768, 0) px")}),
+          pieceLine({"B Pt.2" + arrow, "384×1152", QStringLiteral("Canvas origin: (0, 1152) px")}),
+          noteLine(QStringLiteral(u"→  Canvas Remap Active — Design directly to remapped canvas output (1152×2304). "
+                                  "Segments are inline; processor mapping matches canvas layout."))}},
+        // Counted as the Summary counts them (it read 14, the projectors as panels).
+        {"a group's projectors are named beside its panels",
+         {member(g, "LED", 0, "Mixed"),
+          makeScreen(2, 1).named("Proj").inGroup(g).withProduct(ProductType::projector).with([](ScreenWall &w) {
+              w.groupPanelCol = 768;
+          }),
+          makeScreen(1, 1).named("Solo").withProduct(ProductType::projector)},
+         {main0({"Mixed", "4008×1152", "GP2.6 + HD Proj", "12 + 2 projectors"}),
+          memberLine({"LED" + arrow, "768×1152", "GP2.6", "12"}),
+          memberLine({"Proj" + arrow, "3240×1080", "HD Proj", "2"}),
+          main1({"Solo", "1920×1080", "HD Proj", "1"})}},
         {"physical-layout workflow: the group's own size, then the processor canvas",
          {member(g, "Right", 768, "Main"), splitMember(g, "Left", 0, 2, 2000, physical), lone("After")},
          {main0({"Main", "1536×1152", "GP2.6", "24"}), memberLine({"Right" + arrow, "768×1152", "GP2.6", "12"}),

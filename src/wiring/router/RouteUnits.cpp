@@ -242,4 +242,66 @@ std::shared_ptr<const std::vector<UnitPartExtent>> routedUnitPartExtents(const S
     return std::static_pointer_cast<const Extents>(kept);
 }
 
+std::shared_ptr<const std::vector<UnitCanvasRegion>> routedUnitCanvasRegions(GroupMembers members)
+{
+    using Regions = std::vector<UnitCanvasRegion>;
+    if (!usesUnits(members))
+        return std::make_shared<const Regions>();
+    static const char tag = 0;
+    const std::shared_ptr<const void> kept = keptObject(members, &tag, [&]() -> std::shared_ptr<const void> {
+        const GroupCanvasLayout layout = groupCanvasLayout(members);
+        // Each member's places, in the layout's order (member by member, parts in column order).
+        std::vector<std::vector<size_t>> placesOf(members.size());
+        for (size_t i = 0; i < layout.places.size(); ++i) {
+            for (size_t m = 0; m < members.size(); ++m) {
+                if (members[m] == layout.places[i].member) {
+                    placesOf[m].push_back(i);
+                    break;
+                }
+            }
+        }
+        const auto partOf = [&](int64_t member, const ScreenWall &, int64_t column, int64_t,
+                                int64_t) -> std::optional<int64_t> {
+            for (const size_t i : placesOf[size_t(member)]) {
+                const GroupMemberPlace &place = layout.places[i];
+                if (column >= place.firstColumn && column < place.firstColumn + place.columns)
+                    return int64_t(i);
+            }
+            return std::nullopt;
+        };
+        auto regions = std::make_shared<Regions>();
+        for (const UnitPartExtent &e : extentsByPart(members, partOf)) {
+            const GroupMemberPlace &place = layout.places[size_t(e.part)];
+            const int64_t columnWidth = panelPixelWidth(*place.member);
+            const PixelRect cells{
+                addSaturating(place.rect.x,
+                              multiplySaturating(e.extent.firstColumn - place.firstColumn, columnWidth)),
+                addSaturating(place.rect.y, e.extent.top),
+                multiplySaturating(e.extent.lastColumn - e.extent.firstColumn + 1, columnWidth),
+                e.extent.bottom - e.extent.top};
+            // What the member's window shows of the part, as the group's picture draws it.
+            const PixelRect window = canvasWindowRect(*place.member)
+                                         .translated(addSaturating(place.rect.x, -multiplySaturating(place.firstColumn,
+                                                                                                    columnWidth)),
+                                                     place.rect.y);
+            const PixelRect placed = cells.intersected(place.rect).intersected(window);
+            if (placed.isEmpty())
+                continue;
+            const bool sameBox =
+                !regions->empty() && regions->back().unit == e.extent.unit && regions->back().wallID == e.extent.wallID;
+            if (sameBox) {
+                PixelRect &region = regions->back().region;
+                const int64_t left = std::min(region.x, placed.x);
+                const int64_t top = std::min(region.y, placed.y);
+                region = {left, top, std::max(region.right(), placed.right()) - left,
+                          std::max(region.bottom(), placed.bottom()) - top};
+                continue;
+            }
+            regions->push_back({e.extent.unit, e.extent.wallID, placed});
+        }
+        return std::shared_ptr<const void>(std::move(regions));
+    });
+    return std::static_pointer_cast<const Regions>(kept);
+}
+
 } // namespace vm

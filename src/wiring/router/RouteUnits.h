@@ -4,6 +4,7 @@
 // the route makes now for the members in the first member's direction. Files, zone titles, the
 // Wiring strip, the sidebar and the PDF all read the units from here, so a unit has one number.
 
+#include "model/CanvasLayout.h"
 #include "model/ProcessorGroup.h"
 #include "model/SignalPortAssignment.h"
 
@@ -55,5 +56,20 @@ struct UnitPartExtent
     bool operator==(const UnitPartExtent &) const = default;
 };
 std::shared_ptr<const std::vector<UnitPartExtent>> routedUnitPartExtents(const ScreenWall &wall);
+
+// Where a group's main units' panels stand on the group's canvas (groupCanvasLayout): for each
+// unit and each member it drives, the box of its cells in each of the member's parts, placed where
+// the canvas holds that part, as far as the member's window shows them, boxed together (a unit
+// that takes the tail of one section and the head of the next holds one region of the canvas,
+// not the columns between them on the member). By unit, then member in the members' order.
+struct UnitCanvasRegion
+{
+    int64_t unit = 0;
+    QUuid wallID;
+    PixelRect region;
+
+    bool operator==(const UnitCanvasRegion &) const = default;
+};
+std::shared_ptr<const std::vector<UnitCanvasRegion>> routedUnitCanvasRegions(GroupMembers members);
 
 } // namespace vm
