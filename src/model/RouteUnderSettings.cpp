@@ -156,8 +156,13 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
             if (!a.panelChain.empty() && (a.portID.processorIndex < 0 || a.portID.processorIndex >= units))
                 return RouteBreak{RouteBreak::Kind::unitOffPlan, a.portID, {}, a.portID.processorIndex, 0, 0};
         }
+        // Under signal redundancy the pairs are numbered in section A alone (but on an SX40's XD
+        // boxes and a Helios's switches): a chain in another section is on no port of the pairs.
+        const bool pairsInA = first.redundancy && processor != ProcessorType::bromptonSX40
+                              && processor != ProcessorType::megapixelHelios;
         for (const SignalPortAssignment &a : assignments) {
-            if (!a.panelChain.empty() && !unitHasPort(processor, a.portID))
+            if (!a.panelChain.empty()
+                && (!unitHasPort(processor, a.portID) || (pairsInA && a.portID.xdSection != XDSection::a)))
                 return RouteBreak{RouteBreak::Kind::portOffUnit, a.portID, {}, a.portID.processorIndex, 0, 0};
         }
     }
