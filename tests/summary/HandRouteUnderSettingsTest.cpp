@@ -12,6 +12,7 @@
 #include "support/ShowFigures.h"
 #include "support/TestSupport.h"
 
+#include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/RouteUnderSettings.h"
 #include "model/SignalInfrastructure.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include <cctype>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -134,13 +136,15 @@ std::string describe(const OrderedFigures &o)
 }
 
 // One click of the Wiring tab's signal canvas, as the tab makes it.
+// The panel is the first screen's where it names none.
 void clickAsTheTabDoes(ProjectStore &store, const XDPortID &port, PanelCoord panel, bool expert = false)
 {
     const QUuid id = entryOf(store).walls.front()->id;
     const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), id);
     const ScreenWall *primary = wiringPrimaryWall(active);
     ASSERT_TRUE(primary);
-    panel.wallID = primary->id;
+    if (panel.wallID.isNull())
+        panel.wallID = primary->id;
     SignalWiringData wiring = clickSignalPanel(*primary, active, port, panel, expert);
     store.updateWall(primary->id, [&](ScreenWall &wall) { wall.signalWiring = std::move(wiring); });
 }
@@ -336,11 +340,12 @@ TEST(HandRouteSummaryPDFTest, TheBrokenRuleIsOnTheWiringPage)
 // The route the Wiring tab makes under today's settings from the stored route's chains on the
 // ports "Route" fills of the units that drive (the main units under processor redundancy),
 // clicked in panel by panel: the backups are what the tab writes with them.
-std::map<XDPortID, std::vector<PanelCoord>> remadeByTheTab(const ScreenWall &holder)
+std::map<XDPortID, std::vector<PanelCoord>> remadeByTheTab(const ProjectStore &store, const ScreenWall &holder)
 {
     ScreenWall scratch = holder;
     scratch.signalWiring = SignalWiringData{};
-    const std::vector<const ScreenWall *> walls{&scratch};
+    std::vector<const ScreenWall *> walls = wiringActiveWalls(store.walls(), holder.id);
+    std::replace(walls.begin(), walls.end(), &holder, const_cast<const ScreenWall *>(&scratch));
     const int64_t routing = WiringAutoRouter::processorUnitsNeeded(wiringLayoutCopies(walls));
     std::set<XDPortID> fills;
     for (const XDPortID &port : selectionRoutePorts(scratch, walls)) {
@@ -377,7 +382,7 @@ void expectFlaggedWhereTheTabWouldMakeItOtherwise(const ProjectStore &store, con
     const ScreenWall &holder = *ref.walls.front();
     if (!holder.signalWiring || !holder.signalWiring->handMade)
         return;
-    const bool remade = remadeByTheTab(holder) == chainsOf(holder);
+    const bool remade = remadeByTheTab(store, holder) == chainsOf(holder);
     if (!remade) {
         EXPECT_TRUE(signalWiringNeedsRoute(ref.walls)) << when << ": " << test::chainsText(holder.signalWiring);
     } else {
@@ -426,13 +431,36 @@ TEST(GeneratedHandRouteUnderSettingsTest, EveryBrokenRuleIsFlaggedOnEveryPageAnd
         wall.redundancy = gen.chance(50);
         wall.processorRedundancy = gen.chance(40);
         settleHeliosRedundancy(wall);
-        const QUuid id = wall.id;
-        store.setWalls({wall});
+        std::vector<ScreenWall> walls{wall};
+        // Now and then a group of two, the second beside the first.
+        if (gen.chance(30)) {
+            ScreenWall other = wall;
+            other.id = QUuid::createUuid();
+            other.name = QStringLiteral("H");
+            other.widthPanels = gen.between(1, 4);
+            walls[0].processorGroupID = other.processorGroupID = QUuid::createUuid();
+            other.groupPanelCol = pixelWidth(walls[0]);
+            walls.push_back(other);
+        }
+        const std::vector<QUuid> ids = [&] {
+            std::vector<QUuid> v;
+            for (const ScreenWall &w : walls)
+                v.push_back(w.id);
+            return v;
+        }();
+        const QUuid id = ids.front();
+        // A setting of the group's, written to every member as the editor writes it.
+        const auto groupWide = [&](const std::function<void(ScreenWall &)> &edit) {
+            for (const QUuid &member : ids)
+                store.updateWall(member, edit);
+        };
+        store.setWalls(walls);
         routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
 
-        std::string steps = "seed " + std::to_string(seed);
+        std::string steps = "seed " + std::to_string(seed) + (ids.size() > 1 ? ", a group of two" : "");
         for (int step = 0; step < 8; ++step) {
-            const ScreenWall now = *store.findWall(id);
+            const QUuid written = ids[size_t(gen.between(0, int64_t(ids.size()) - 1))];
+            const ScreenWall now = *store.findWall(written);
             switch (gen.between(0, 6)) {
             case 0:
             case 1: {
@@ -441,46 +469,50 @@ TEST(GeneratedHandRouteUnderSettingsTest, EveryBrokenRuleIsFlaggedOnEveryPageAnd
                 const std::vector<XDPortID> ports = WiringAutoRouter::allPortIDs(
                     now.processorType, WiringAutoRouter::processorUnitCount(wiringLayoutCopies(active)));
                 const XDPortID port = ports[size_t(gen.between(0, int64_t(ports.size()) - 1))];
-                const PanelCoord panel{gen.between(0, now.widthPanels - 1), gen.between(0, now.heightRows - 1), {}};
+                const PanelCoord panel{gen.between(0, now.widthPanels - 1), gen.between(0, now.heightRows - 1), written};
                 clickAsTheTabDoes(store, port, panel, gen.chance(30));
                 steps += ", click " + port.sectionLabel().toStdString() + " of unit " + std::to_string(port.processorIndex);
                 break;
             }
             case 2: {
                 const int64_t width = std::max<int64_t>(1, now.widthPanels + gen.between(-4, 2));
-                store.updateWall(id, [width](ScreenWall &w) { w.widthPanels = width; });
+                store.updateWall(written, [width](ScreenWall &w) { w.widthPanels = width; });
                 steps += ", width " + std::to_string(width);
                 break;
             }
             case 3: {
                 const int64_t height = std::max<int64_t>(1, now.heightRows + gen.between(-3, 2));
-                store.updateWall(id, [height](ScreenWall &w) { w.heightRows = height; });
+                store.updateWall(written, [height](ScreenWall &w) { w.heightRows = height; });
                 steps += ", height " + std::to_string(height);
                 break;
             }
             case 4:
                 if (now.processorType == ProcessorType::megapixelHelios) {
                     const HeliosRedundancyMode mode = heliosModes[gen.between(0, 3)];
-                    chooseHeliosMode(store, id, mode);
+                    for (const QUuid &member : ids)
+                        chooseHeliosMode(store, member, mode);
                     steps += ", Helios " + storedText(mode).toStdString();
                 } else {
-                    store.updateWall(id, [](ScreenWall &w) { w.redundancy = !w.redundancy; });
+                    groupWide([on = !now.redundancy](ScreenWall &w) { w.redundancy = on; });
                     steps += ", redundancy toggled";
                 }
                 break;
             case 5:
                 if (now.processorType == ProcessorType::megapixelHelios) {
-                    chooseHeliosMode(store, id, gen.chance(50) ? HeliosRedundancyMode::dualHelios
-                                                               : HeliosRedundancyMode::none);
+                    const HeliosRedundancyMode mode =
+                        gen.chance(50) ? HeliosRedundancyMode::dualHelios : HeliosRedundancyMode::none;
+                    for (const QUuid &member : ids)
+                        chooseHeliosMode(store, member, mode);
                     steps += ", Dual Helios toggled";
                 } else {
-                    store.updateWall(id, [](ScreenWall &w) { w.processorRedundancy = !w.processorRedundancy; });
+                    groupWide([on = !now.processorRedundancy](ScreenWall &w) { w.processorRedundancy = on; });
                     steps += ", processor redundancy toggled";
                 }
                 break;
             case 6: {
                 const ProcessorType processor = processors[gen.between(0, 5)];
-                setProcessorType(store, id, processor);
+                for (const QUuid &member : ids)
+                    setProcessorType(store, member, processor);
                 steps += ", " + storedText(processor).toStdString();
                 break;
             }
