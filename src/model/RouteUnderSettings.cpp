@@ -139,6 +139,12 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
         return std::nullopt;
     const ProcessorType processor = first.processorType;
     const bool backedUp = first.processorRedundancy;
+    // The router's route keeps them as it is made, and the store routes it again where the
+    // settings change under it; one that stands on other units is routed again as it opens.
+    // Only its backup units are looked at, as they always were.
+    const bool byHand = first.signalWiring->handMade;
+    if (!byHand && !backedUp)
+        return std::nullopt;
     // The units a wiring may use: those the route numbers, the spares after them, each with its
     // backup; the backups are numbered from the routing units on.
     const int64_t routing = routingUnitCount(members);
@@ -147,10 +153,6 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
     const auto isMain = [&](int64_t unit) { return !backedUp || unit < routing; };
     const auto isBackupUnit = [&](int64_t unit) { return backedUp && unit >= routing && unit < 2 * routing; };
 
-    // The router's route keeps them as it is made, and the store routes it again where the
-    // settings change under it; one that stands on other units is routed again as it opens.
-    // Only its backup units are looked at, as they always were.
-    const bool byHand = first.signalWiring->handMade;
     if (byHand) {
         for (const SignalPortAssignment &a : assignments) {
             if (!a.panelChain.empty() && (a.portID.processorIndex < 0 || a.portID.processorIndex >= units))
@@ -169,9 +171,13 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
 
     if (backedUp) {
         std::set<int64_t> driving;
+        // Neighbouring chains mostly share a unit: a wiring may hold a million of them.
+        std::optional<int64_t> last;
         for (const SignalPortAssignment &a : assignments) {
-            if (!a.panelChain.empty())
+            if (!a.panelChain.empty() && a.portID.processorIndex != last) {
+                last = a.portID.processorIndex;
                 driving.insert(a.portID.processorIndex);
+            }
         }
         for (const int64_t unit : driving) {
             if (isBackupUnit(unit) && !driving.contains(unit - routing))
