@@ -5,6 +5,7 @@
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
+#include "model/RouteUnderSettings.h"
 #include "model/ScreenLabels.h"
 #include "model/ScreenPorts.h"
 #include "model/UnwiredPanels.h"
@@ -344,35 +345,10 @@ bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const 
     return panels > 1 && pixels > capacity;
 }
 
-// The first main unit the first member's wiring leaves without a panel while the unit that backs
-// it up under processor redundancy drives some: a route made by hand that put panels on the
-// backup alone. The main unit is ordered and cabled all the same, so the wiring does not stand.
-std::optional<int64_t> idleMainUnit(GroupMembers members)
-{
-    const ScreenWall &first = *members.front();
-    if (!first.processorRedundancy)
-        return std::nullopt;
-    // The router numbers the copies from the routing units on.
-    const int64_t mainUnits = routingUnitCount(members);
-    std::set<int64_t> driving;
-    std::optional<int64_t> last;
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
-        if (a.panelChain.empty() || a.portID.processorIndex == last)
-            continue;
-        last = a.portID.processorIndex;
-        driving.insert(a.portID.processorIndex);
-    }
-    for (const int64_t unit : driving) {
-        if (unit >= mainUnits && unit - mainUnits < mainUnits && !driving.contains(unit - mainUnits))
-            return unit - mainUnits;
-    }
-    return std::nullopt;
-}
-
 bool workOutWiringOverrunsUnits(GroupMembers members)
 {
     const ScreenWall &first = *members.front();
-    if (idleMainUnit(members))
+    if (routeBreak(members))
         return true;
     QHash<QUuid, const ScreenWall *> byID;
     for (const ScreenWall *wall : members) {
@@ -472,6 +448,9 @@ QString wiringOverrunText(GroupMembers members)
 {
     if (!holdsSignalWiring(members))
         return unitsOverrunText();
+    const ScreenWall &first = *members.front();
+    if (const std::optional<RouteBreak> found = routeBreak(members))
+        return routeBreakText(*found, first.processorType, first.redundancy);
     QHash<QUuid, const ScreenWall *> byID;
     for (const ScreenWall *wall : members) {
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
@@ -481,8 +460,6 @@ QString wiringOverrunText(GroupMembers members)
         return portsOverrunText();
     if (wiringOverrunsUnitPixels(*members.front(), byID))
         return QStringLiteral("a unit drives more than its pixels: route again");
-    if (const std::optional<int64_t> idle = idleMainUnit(members))
-        return idleUnitText(members.front()->processorType, *idle);
     return unitsOverrunText();
 }
 

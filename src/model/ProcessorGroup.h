@@ -90,13 +90,13 @@ double plannedSignalPorts(const ProcessorGroup &group);
 
 // Whether the first member's stored wiring gives a processor unit panels that span more than
 // its canvas across or down, or a port a chain of panels over its pixel budget (wiring from
-// before units and ports were packed to their limits), or leaves a main unit idle while the unit
-// backing it up under processor redundancy drives panels (a route made by hand onto the backup
-// alone): such wiring must not stand in for the calculated figures, and routing again mends it.
+// before units and ports were packed to their limits), or breaks the settings it stands in
+// (routeBreak: a route made by hand, read after the redundancy, the size or the processor
+// changed): such wiring must not stand in for the calculated figures, and routing again mends it.
 bool signalWiringOverrunsUnits(WallRefs members);
-// What every page that flags such wiring says: "a unit drives more than its canvas: route again",
-// for a port over its budget "a port carries more than its pixels: route again", for an idle
-// main unit idleUnitText.
+// What every page that flags such wiring says: what it breaks of its settings first
+// (routeBreakText), else "a unit drives more than its canvas: route again", for a port over its
+// budget "a port carries more than its pixels: route again".
 QString unitsOverrunText();
 QString portsOverrunText();
 QString wiringOverrunText(WallRefs members);

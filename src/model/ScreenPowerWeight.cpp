@@ -348,19 +348,21 @@ double processingGearWeightLbs(const ScreenWall &wall)
     return distributionUnitWeightLbs(wall) + cablingWeightLbs(wall);
 }
 
-double cablingWeightLbs(const ScreenWall &wall)
+namespace {
+
+// One kilogram of fibre and patching per two ports, again under signal redundancy.
+double portCablingLbs(std::optional<double> ports, bool redundancy)
 {
-    if (!hasPanels(wall) || isProjector(wall))
+    if (!ports || !std::isfinite(*ports))
         return 0.0;
+    const double perPorts = std::ceil(*ports * 0.5) * kLbsPerKg;
+    return redundancy ? perPorts * 2 : perPorts;
+}
+
+// The gear counted per panel and per six columns.
+double panelCablingLbs(const ScreenWall &wall)
+{
     double weight = 0.0;
-    const std::optional<double> ports = portsNeeded(wall);
-    if (ports && std::isfinite(*ports)) {
-        // One kilogram of fibre and patching per two ports.
-        const double perPorts = std::ceil(*ports * 0.5) * kLbsPerKg;
-        weight += perPorts;
-        if (wall.redundancy)
-            weight += perPorts;
-    }
     if (isGraphiteFamily(wall.product)) {
         const double panels = static_cast<double>(panelCount(wall));
         weight += panels * 0.1 * kLbsPerKg;
@@ -370,6 +372,15 @@ double cablingWeightLbs(const ScreenWall &wall)
     weight += sixColumns * 6.8 * kLbsPerKg;
     weight += sixColumns * 27.0 * kLbsPerKg;
     return weight;
+}
+
+} // namespace
+
+double cablingWeightLbs(const ScreenWall &wall)
+{
+    if (!hasPanels(wall) || isProjector(wall))
+        return 0.0;
+    return portCablingLbs(portsNeeded(wall), wall.redundancy) + panelCablingLbs(wall);
 }
 
 double distributionUnitWeightLbs(const ScreenWall &wall)
@@ -397,10 +408,14 @@ GroupWeight groupWeight(GroupMembers members)
             held.push_back(planUnits(*wall, wall->wiringRoutingMode));
         weight.tiles += totalWeightLbs(*wall);
         weight.rigging += riggingWeightLbs(*wall);
-        weight.cables += cablingWeightLbs(*wall);
+        if (!isProjector(*wall))
+            weight.cables += panelCablingLbs(*wall);
     }
     const bool anyLED = std::any_of(sized.begin(), sized.end(), [](const ScreenWall *w) { return !isProjector(*w); });
     if (anyLED) {
+        // The ports the pages and the gear list count (those the standing wiring uses, else the
+        // calculated ones), patched under the group's redundancy.
+        weight.cables += portCablingLbs(plannedSignalPorts(GroupMembers(sized)), sized.front()->redundancy);
         const int64_t units = plannedDistributionUnits(GroupMembers(sized));
         weight.distributionUnits =
             static_cast<double>(units) * distributionUnitKg(sized.front()->processorType) * kLbsPerKg;

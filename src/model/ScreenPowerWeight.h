@@ -91,9 +91,9 @@ double cablingWeightLbs(const ScreenWall &wall);
 inline constexpr double kKilogramsPerPound = 0.453592;
 
 // The weight of a group (a lone screen is a group of one) by part, of its members with panels:
-// their panels, rigging and cabling, and the distribution units the group's plan counts
-// (plannedDistributionUnits, the figure the pages and the gear list show), not each member's own
-// calculated count. The total is raised to the next hundredth of a pound; the project's totals
+// their panels, rigging and cabling, and the distribution units and ports the group's plan counts
+// (plannedDistributionUnits and plannedSignalPorts, the figures the pages and the gear list
+// show), not each member's own calculated counts. The total is raised to the next hundredth of a pound; the project's totals
 // sum these so that every view adds up the same figures.
 struct GroupWeight
 {

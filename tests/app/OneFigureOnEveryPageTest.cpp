@@ -24,6 +24,7 @@
 #include "model/GearEngine.h"
 #include "model/GearListRows.h"
 #include "model/ScreenLabels.h"
+#include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
 #include "model/UnwiredPanels.h"
 #include "store/ProcessorChoice.h"
@@ -54,6 +55,9 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
 #include <cctype>
 #include <functional>
 #include <map>
@@ -1279,16 +1283,29 @@ TEST_P(ShowFigures, ProcessorsDistributionUnitsPanelsAndWeightReadTheSameOnEvery
         EXPECT_EQ(figures->panels, QString::number(show.panels)) << readings;
         EXPECT_EQ(figures->weight, store().totalWeightText()) << readings;
     }
-    // The weight carries the distribution units the pages and the gear list count, not each
-    // screen's own: every screen's panels, rigging and cabling, 4.7 kg per XD box and network
-    // switch and 3.5 kg per QD-S, each group raised to the next hundredth of a pound.
+    // The weight carries the distribution units and the ports the pages and the gear list count,
+    // not each screen's own: every screen's panels, rigging and cabling per panel and per six
+    // columns, a kilogram of patching per two of the entry's ports (twice under redundancy),
+    // 4.7 kg per XD box and network switch and 3.5 kg per QD-S, each group raised to the next
+    // hundredth of a pound.
+    const auto patching = [](std::optional<double> ports, bool redundancy) {
+        return ports ? std::ceil(*ports * 0.5) * 2.2046 * (redundancy ? 2 : 1) : 0.0;
+    };
     double parts = 0.0;
     std::set<QUuid> groups;
     for (const ScreenWall &wall : store().activeWalls()) {
         if (!hasPanels(wall))
             continue;
-        parts += totalWeightLbs(wall) + riggingWeightLbs(wall) + cablingWeightLbs(wall);
+        parts += totalWeightLbs(wall) + riggingWeightLbs(wall) + cablingWeightLbs(wall)
+                 - (isProjector(wall) ? 0.0 : patching(portsNeeded(wall), wall.redundancy));
         groups.insert(wall.processorGroupID.value_or(wall.id));
+    }
+    for (const ProcessorGroupRef &ref : store().processorGroupRefs()) {
+        std::vector<const ScreenWall *> sized;
+        std::copy_if(ref.walls.begin(), ref.walls.end(), std::back_inserter(sized),
+                     [](const ScreenWall *wall) { return hasPanels(*wall); });
+        if (std::any_of(sized.begin(), sized.end(), [](const ScreenWall *wall) { return !isProjector(*wall); }))
+            parts += patching(plannedSignalPorts(GroupMembers(sized)), sized.front()->redundancy);
     }
     const double kgToLbs = 2.2046;
     const double units = double(gearTab.xdBoxes + gearTab.switches) * 4.7 * kgToLbs + double(gearTab.qdsUnits) * 3.5 * kgToLbs;

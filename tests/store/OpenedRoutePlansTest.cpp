@@ -36,7 +36,9 @@ struct OpenedRoute
 {
     const char *name;
     Stored stored;
-    int64_t mainUnits; // the units the route stands on once open
+    // The units the route stands on once open; none where it stands on units the plan has not,
+    // so that the pages flag it and read the plan.
+    std::optional<int64_t> mainUnits;
     bool handMade;
     // The plan worked out again for a page: none where the open's check worked it out; a route
     // made by hand stands unchecked, so the pages are the first to work it out.
@@ -124,7 +126,7 @@ TEST_P(OpenedRoutePlansTest, TheRouteIsCheckedAgainstThePlanThePagesRead)
     const Reading r = openOnAThreadOfItsOwn(storedFile(c.stored));
     ASSERT_TRUE(r.opened);
     EXPECT_EQ(r.plansWorkedOut, c.plansForPages);
-    EXPECT_EQ(r.wiredUnits, c.mainUnits * r.copies);
+    EXPECT_EQ(r.wiredUnits, c.mainUnits ? std::optional<int64_t>(*c.mainUnits * r.copies) : std::nullopt);
     EXPECT_EQ(r.handMade, c.handMade);
     ASSERT_FALSE(r.live.empty());
     EXPECT_TRUE(r.live == r.afresh) << "opened:\n"
@@ -139,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpenedRoute{"SurplusRoute", Stored::surplusRoute, 20, false},
         // Routed, saved and opened: the route stands.
         OpenedRoute{"RoutedAll", Stored::routedAll, 20, false},
-        // Made by hand: it stands on its units.
-        OpenedRoute{"ByHand", Stored::byHand, 24, true, 1}),
+        // Made by hand: it stands on its units, four of them past the plan's, and is flagged.
+        OpenedRoute{"ByHand", Stored::byHand, std::nullopt, true, 1}),
     [](const ::testing::TestParamInfo<OpenedRoute> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -141,7 +141,18 @@ TEST(WeightRows, ColumnsSplitTheProcessingGear)
     EXPECT_LT(group.total, parts + 0.01);
     EXPECT_NEAR(group.total * 100, std::round(group.total * 100), 1e-6);
     EXPECT_NEAR(group.tiles, screenWeightRow({sq200}).tiles + screenWeightRow({x4}).tiles, 1e-6);
-    EXPECT_NEAR(group.cables, screenWeightRow({sq200}).cables + screenWeightRow({x4}).cables, 1e-9);
+    // The cables per panel and per six columns are each screen's; the patching per two ports reads
+    // the group's ports, the figure its pages and gear list count, not each screen's as a lone
+    // screen's (the X4 screen's panels take the group's SQ200 ports).
+    const auto patching = [](double ports, bool redundancy) {
+        return std::ceil(ports * 0.5) * 2.2046 * (redundancy ? 2 : 1);
+    };
+    const ScreenWall *const members[] = {&sq200, &x4, &projector};
+    EXPECT_NEAR(group.cables,
+                screenWeightRow({sq200}).cables - patching(portsNeeded(sq200).value_or(0), sq200.redundancy)
+                    + screenWeightRow({x4}).cables - patching(portsNeeded(x4).value_or(0), x4.redundancy)
+                    + patching(plannedSignalPorts(GroupMembers(members)), sq200.redundancy),
+                1e-9);
 }
 
 TEST(CardPair, PartsStayWholeMoveOrRunOver)

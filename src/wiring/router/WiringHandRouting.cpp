@@ -1,7 +1,9 @@
 #include "wiring/router/WiringHandRouting.h"
 
+#include "model/BackupPorts.h"
 #include "model/Numeric.h"
 #include "model/plan/PortRuns.h"
+#include "model/plan/UnitPlanner.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
@@ -15,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace vm {
@@ -72,68 +75,7 @@ double chainWatts(const std::vector<PanelCoord> &chain, const std::vector<const 
     return sum;
 }
 
-// Where the route puts each port's backup under signal redundancy, worked out once for a
-// screen or group: a Helios needs the runs the route plans for each of its units.
-class PartnerPorts
-{
-public:
-    PartnerPorts(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls)
-        : m_processor(primary.processorType)
-        , m_heliosMode(primary.heliosRedundancyMode)
-    {
-        if (m_processor != ProcessorType::megapixelHelios || walls.empty())
-            return;
-        const RunPlanRef plan = planUnits(GroupMembers(walls), primary.wiringRoutingMode);
-        for (const UnitRuns &unit : plan->unitRuns)
-            m_unitRuns.push_back(unit.runs);
-    }
-
-    std::optional<XDPortID> of(const XDPortID &port) const
-    {
-        if (m_processor != ProcessorType::megapixelHelios)
-            return redundantPartnerPort(m_processor, port);
-        const int64_t switchNum = int64_t(caseIndex(port.xdSection)) + 1;
-        const int64_t n = port.portNumber;
-        if (n < 1 || n > kHeliosPortsPerSwitch)
-            return std::nullopt;
-        const int64_t runs = port.processorIndex >= 0 && port.processorIndex < int64_t(m_unitRuns.size())
-                                 ? m_unitRuns[size_t(port.processorIndex)]
-                                 : 0;
-        XDPortID partner = port;
-        switch (m_heliosMode) {
-        case HeliosRedundancyMode::seamlessSwitch: {
-            const int64_t s = std::max<int64_t>(ceilDivide(runs, kHeliosPortsPerSwitch), 1);
-            const int64_t within = (switchNum - 1) % (2 * s);
-            const int64_t other = within < s ? switchNum + s : switchNum - s;
-            if (other > kHeliosSwitchesPerUnit)
-                return std::nullopt;
-            partner.xdSection = WiringAutoRouter::heliosSwitchSection(other);
-            return partner;
-        }
-        case HeliosRedundancyMode::tileLink: {
-            constexpr int64_t kFull = kHeliosPortsPerSwitch / 2;
-            int64_t b = std::clamp<int64_t>(runs - kFull * (switchNum - 1), 0, kFull);
-            if (b == 0)
-                b = kFull;
-            if (n > 2 * b)
-                return std::nullopt;
-            partner.portNumber = n <= b ? n + b : n - b;
-            return partner;
-        }
-        case HeliosRedundancyMode::none:
-        case HeliosRedundancyMode::dualHelios:
-            return std::nullopt; // these modes back nothing up on the switches
-        }
-        return std::nullopt;
-    }
-
-private:
-    ProcessorType m_processor;
-    HeliosRedundancyMode m_heliosMode;
-    std::vector<int64_t> m_unitRuns;
-};
-
-void rewritePartner(SignalWiringData &wiring, const PartnerPorts &partners, const XDPortID &port)
+void rewritePartner(SignalWiringData &wiring, const BackupPorts &partners, const XDPortID &port)
 {
     if (const std::optional<XDPortID> partner = partners.of(port))
         wiring.setChain(*partner, WiringAutoRouter::reverseChain(wiring.chain(port)));
@@ -141,37 +83,16 @@ void rewritePartner(SignalWiringData &wiring, const PartnerPorts &partners, cons
 
 } // namespace
 
-std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPortID &port)
-{
-    XDPortID partner = port;
-    if (processor == ProcessorType::megapixelHelios)
-        return std::nullopt;
-    if (processor == ProcessorType::bromptonSX40) {
-        switch (port.xdSection) {
-        case XDSection::a: partner.xdSection = XDSection::b; break;
-        case XDSection::b: partner.xdSection = XDSection::a; break;
-        case XDSection::c: partner.xdSection = XDSection::d; break;
-        case XDSection::d: partner.xdSection = XDSection::c; break;
-        default: return std::nullopt;
-        }
-        return partner;
-    }
-    if (port.xdSection != XDSection::a || port.portNumber < 1)
-        return std::nullopt;
-    partner.portNumber = port.portNumber % 2 == 1 ? port.portNumber + 1 : port.portNumber - 1;
-    return partner;
-}
-
 std::optional<XDPortID> redundantPartnerPort(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
                                              const XDPortID &port)
 {
-    return PartnerPorts(primary, walls).of(port);
+    return BackupPorts(primary, walls).of(port);
 }
 
 void rewritePartnerChain(SignalWiringData &wiring, const ScreenWall &primary,
                          const std::vector<const ScreenWall *> &walls, const XDPortID &port)
 {
-    rewritePartner(wiring, PartnerPorts(primary, walls), port);
+    rewritePartner(wiring, BackupPorts(primary, walls), port);
 }
 
 int64_t handPanelPixels(const PanelCoord &panel, const std::vector<const ScreenWall *> &walls)
@@ -288,7 +209,7 @@ void markChangedByHand(const ScreenWall &primary, SignalWiringData &wiring)
 
 // With redundancy, the backup chain of each port the step rewrote is the copy of its primary's in
 // the route kept whole too, so the screen holding more of it again reads the pair alike.
-void rewritePartnersInRoute(SignalWiringData &wiring, const PartnerPorts &partners, const std::set<XDPortID> &ports)
+void rewritePartnersInRoute(SignalWiringData &wiring, const BackupPorts &partners, const std::set<XDPortID> &ports)
 {
     if (!wiring.wholeRoute)
         return;
@@ -296,6 +217,48 @@ void rewritePartnersInRoute(SignalWiringData &wiring, const PartnerPorts &partne
     for (const XDPortID &port : ports)
         rewritePartner(whole, partners, port);
     wiring.wholeRoute = std::move(whole.assignments);
+}
+
+// Under processor redundancy a backup unit carries its main unit's chains port for port, as the
+// route puts them: what a hand step changes on a main unit is written on its backup, and what it
+// changes on a backup alone on its main.
+void mirrorOnPairedUnits(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
+                         SignalWiringData &wiring)
+{
+    if (!primary.processorRedundancy)
+        return;
+    const int64_t routing = routingUnitCount(GroupMembers(walls));
+    std::unordered_map<XDPortID, const std::vector<PanelCoord> *> before;
+    if (primary.signalWiring) {
+        before.reserve(primary.signalWiring->assignments.size());
+        for (const SignalPortAssignment &a : primary.signalWiring->assignments)
+            before.emplace(a.portID, &a.panelChain);
+    }
+    std::set<XDPortID> changed;
+    std::set<XDPortID> now;
+    for (const SignalPortAssignment &a : wiring.assignments) {
+        now.insert(a.portID);
+        const auto was = before.find(a.portID);
+        if (was == before.end() || *was->second != a.panelChain)
+            changed.insert(a.portID);
+    }
+    for (const auto &[port, chain] : before) {
+        if (!now.contains(port))
+            changed.insert(port);
+    }
+    const auto at = [](XDPortID port, int64_t unit) {
+        port.processorIndex = unit;
+        return port;
+    };
+    for (const XDPortID &port : changed) {
+        if (port.processorIndex >= 0 && port.processorIndex < routing)
+            wiring.setChain(at(port, port.processorIndex + routing), wiring.chain(port));
+    }
+    for (const XDPortID &port : changed) {
+        const int64_t unit = port.processorIndex;
+        if (unit >= routing && unit < 2 * routing && !changed.contains(at(port, unit - routing)))
+            wiring.setChain(at(port, unit - routing), wiring.chain(port));
+    }
 }
 
 } // namespace
@@ -329,9 +292,10 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
     }
     if (primary.redundancy)
         rewritePartnerChain(wiring, primary, walls, port);
+    mirrorOnPairedUnits(primary, walls, wiring);
     markChangedByHand(primary, wiring);
     if (primary.redundancy)
-        rewritePartnersInRoute(wiring, PartnerPorts(primary, walls), {port});
+        rewritePartnersInRoute(wiring, BackupPorts(primary, walls), {port});
     return wiring;
 }
 
@@ -409,13 +373,8 @@ std::vector<XDPortID> selectionRoutePorts(const ScreenWall &primary, const std::
     }
     std::vector<XDPortID> ports = WiringAutoRouter::allPortIDs(processor, units);
     if (primary.redundancy) {
-        // A port is a backup when its partner comes first: B and D on the SX40, the backup
-        // switches or ports of the Helios.
-        const PartnerPorts partners(primary, walls);
-        std::erase_if(ports, [&](const XDPortID &port) {
-            const std::optional<XDPortID> partner = partners.of(port);
-            return partner && std::tie(partner->xdSection, partner->portNumber) < std::tie(port.xdSection, port.portNumber);
-        });
+        const BackupPorts partners(primary, walls);
+        std::erase_if(ports, [&](const XDPortID &port) { return partners.isBackup(port); });
     }
     return ports;
 }
@@ -473,7 +432,7 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
     }
     std::set<XDPortID> rewritten;
     if (primary.redundancy) {
-        const PartnerPorts partners(primary, walls);
+        const BackupPorts partners(primary, walls);
         for (const XDPortID &port : ports) {
             if (touched.count(port)) {
                 rewritePartner(wiring, partners, port);
@@ -481,9 +440,10 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
             }
         }
     }
+    mirrorOnPairedUnits(primary, walls, wiring);
     markChangedByHand(primary, wiring);
     if (primary.redundancy)
-        rewritePartnersInRoute(wiring, PartnerPorts(primary, walls), rewritten);
+        rewritePartnersInRoute(wiring, BackupPorts(primary, walls), rewritten);
     return route;
 }
 

@@ -4,6 +4,7 @@
 // primary screen (which keeps the wiring of the active screens) and the active screens; the tab
 // writes what they return.
 
+#include "model/BackupPorts.h"
 #include "model/PanelCoord.h"
 #include "model/PowerCircuitAddress.h"
 #include "model/PowerWiringData.h"
@@ -25,17 +26,8 @@ namespace vm {
 // The budget of a port or circuit when expert mode lifts the limits of hand routing.
 inline constexpr int64_t kExpertPortBudget = 4'611'686'018'427'387'903; // 2^62 - 1
 
-// The port that carries a port's chain reversed under signal redundancy: on a Brompton SX40
-// the same number on the paired section (A-B, C-D); elsewhere A(2k-1) with A(2k). None for
-// ports without a partner, and for a Megapixel VR Helios, whose backups depend on its screens.
-std::optional<XDPortID> redundantPartnerPort(ProcessorType processor, const XDPortID &port);
-
-// The same for the primary screen's processor, the Helios included: its backups go where the
-// route puts them for the primary's Helios redundancy mode. "Switch": a unit whose route fills
-// S primary switches backs switch j up on switch j + S, in blocks of 2S switches (1 with 1 + S,
-// ..., then 2S + 1 with 3S + 1, ...); never on the same switch. "Tile Link": a switch the
-// route gives b primaries (5 on a switch the route leaves empty) backs port k up on port k + b.
-// S and b come from the runs the route plans for each unit of `walls`.
+// The backup port of `port` for the primary screen's processor and the plan of `walls`
+// (BackupPorts; redundantPartnerPort for the processor alone).
 std::optional<XDPortID> redundantPartnerPort(const ScreenWall &primary, const std::vector<const ScreenWall *> &walls,
                                              const XDPortID &port);
 

@@ -193,8 +193,9 @@ SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> membe
     if (signalWiringOverrunsUnits(members)) {
         static const QString help = QStringLiteral(
             "This wiring gives a processor unit panels that span more than its canvas, or a port more pixels "
-            "than it carries, as files of earlier versions may, or leaves a main unit idle while its backup drives "
-            "panels. The statistics use calculated figures until the screens are routed again.");
+            "than it carries, as files of earlier versions may, or no longer fits the settings it was made under: "
+            "the redundancy, the screen's size or the processor changed since. The statistics use calculated "
+            "figures until the screens are routed again.");
         return {wiringOverrunText(members), help, true};
     }
     if (const std::optional<QString> unit = panelPixelWarning(members)) {

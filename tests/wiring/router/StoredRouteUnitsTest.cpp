@@ -1,6 +1,7 @@
 // A stored signal route on more units than the plan takes: one the router made (or a file of
 // unknown origin) is routed again as the file opens, so every page counts the units a crew will
-// cable; one made by hand stands, its mark kept through save and open.
+// cable; one made by hand stands, its mark kept through save and open, flagged on units the plan
+// has not while the pages read the plan.
 
 #include "support/HandMadeWiring.h"
 #include "support/OpenedReproShow.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 
 namespace vm {
 namespace {
@@ -67,6 +69,25 @@ protected:
         EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(group));
     }
 
+    // The hand route stands on its own units, which the pages name as units the plan has not,
+    // reading the plan's units and ports in its place.
+    void expectFlaggedOnItsUnits(int64_t storedUnits, int64_t plannedUnits)
+    {
+        const int64_t n = copies();
+        const GroupMembers group = members();
+        std::set<int64_t> units;
+        for (const SignalPortAssignment &a : stored().assignments)
+            units.insert(a.portID.processorIndex);
+        EXPECT_EQ(int64_t(units.size()), storedUnits * n);
+        EXPECT_TRUE(signalWiringOverrunsUnits(group));
+        EXPECT_TRUE(wiringOverrunText(group).endsWith(QStringLiteral(", a unit the plan has not: route again")))
+            << wiringOverrunText(group).toStdString();
+        EXPECT_EQ(wiredProcessorCount(group), std::nullopt);
+        EXPECT_EQ(unitPlan(group).mainUnits, plannedUnits);
+        EXPECT_EQ(store.pooledProcessorCount(), plannedUnits * n);
+        EXPECT_EQ(plannedSignalPorts(group), portsNeeded(group));
+    }
+
     void saveAndOpen()
     {
         const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
@@ -90,11 +111,11 @@ TEST_P(StoredRouteUnitsTest, ARouteMadeByHandStandsOnItsUnitsUntilRoutedAgain)
     const SurplusShow show = GetParam();
     const QString byHand = dir.filePath(QStringLiteral("by-hand.ledproject"));
     ASSERT_TRUE(store.openProject(test::handMadeCopy(QString::fromLatin1(show.file), byHand)));
-    expectUnits(show.storedUnits);
+    expectFlaggedOnItsUnits(show.storedUnits, show.plannedUnits);
     EXPECT_TRUE(stored().handMade);
     // The mark is written with the wiring: saved and opened, the same units.
     saveAndOpen();
-    expectUnits(show.storedUnits);
+    expectFlaggedOnItsUnits(show.storedUnits, show.plannedUnits);
     EXPECT_TRUE(stored().handMade);
 
     // Route All makes it the router's again.

@@ -3,6 +3,7 @@
 
 #include "wiring/router/WiringHandRouting.h"
 
+#include "model/ProcessorGroup.h"
 #include "support/ScreenBuilder.h"
 #include "wiring/router/WiringAutoRouter.h"
 
@@ -10,6 +11,10 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+
+#include <map>
+#include <string>
+#include <utility>
 
 namespace vm {
 namespace {
@@ -106,7 +111,7 @@ TEST(WiringHandRoutingTest, ClicksUnderRedundancyKeepThePartnerReversed)
 // A Helios with signal redundancy backs a hand-routed port up where the route puts that
 // mode's backups: each primary the route places names its own backup as partner, and a port
 // the route leaves free is backed up on another switch ("Switch") or the same switch's
-// backup half ("Tile Link").
+// backup half ("Tile Link"). With a backup Helios too, its copies pair as the main's do.
 TEST(WiringHandRoutingTest, HeliosBackupsGoWhereTheRoutePutsThem)
 {
     struct Case
@@ -125,14 +130,17 @@ TEST(WiringHandRoutingTest, HeliosBackupsGoWhereTheRoutePutsThem)
         {"Tile Link, a switch the route leaves", HeliosRedundancyMode::tileLink, 13, {0, XDSection::d, 2}, XDPortID{0, XDSection::d, 7}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+      for (const bool backupHelios : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + (backupHelios ? ", backup Helios" : ""));
         // 500 × 500 px panels four high: 1,000,000 px a column, one column a port at 1,275,000.
         ScreenWall wall = test::makeScreen(c.runs, 4).withCustomPanels(500, 500).withProcessor(ProcessorType::megapixelHelios).withRedundancy(true);
         wall.heliosRedundancyMode = c.mode;
+        wall.processorRedundancy = backupHelios;
+        const size_t copies = backupHelios ? 2 : 1;
         const std::vector<const ScreenWall *> walls{&wall};
         const std::vector<SignalPortAssignment> routed =
             WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false);
-        ASSERT_EQ(routed.size(), size_t(2 * c.runs));
+        ASSERT_EQ(routed.size(), size_t(2 * c.runs) * copies);
         for (size_t i = 0; i + 1 < routed.size(); i += 2) {
             const XDPortID &primary = routed[i].portID;
             const XDPortID &backup = routed[i + 1].portID;
@@ -146,14 +154,65 @@ TEST(WiringHandRoutingTest, HeliosBackupsGoWhereTheRoutePutsThem)
         for (size_t i = 1; i < routed.size(); i += 2)
             EXPECT_EQ(std::count(ports.begin(), ports.end(), routed[i].portID), 0) << routed[i].portID.sectionLabel().toStdString();
 
-        // A click with the free port highlighted writes the reversed chain to that partner only.
+        // A click with the free port highlighted writes the reversed chain to that partner only,
+        // and the backup Helios the same on its own ports.
         wall.signalWiring = SignalWiringData{routed};
         const SignalWiringData clicked = clickSignalPanel(wall, walls, c.freePort, at(wall, 0, 0), false);
         EXPECT_EQ(clicked.chain(c.freePort), std::vector<PanelCoord>{at(wall, 0, 0)});
-        EXPECT_EQ(clicked.assignments.size(), routed.size() + (c.freePartner ? 2 : 1));
+        EXPECT_EQ(clicked.assignments.size(), routed.size() + (c.freePartner ? 2 : 1) * copies);
         if (c.freePartner) {
             EXPECT_EQ(clicked.chain(*c.freePartner), std::vector<PanelCoord>{at(wall, 0, 0)});
         }
+        if (backupHelios) {
+            XDPortID onBackup = c.freePort;
+            onBackup.processorIndex = 1;
+            EXPECT_EQ(clicked.chain(onBackup), std::vector<PanelCoord>{at(wall, 0, 0)});
+        }
+      }
+    }
+}
+
+// Under processor redundancy the backup unit carries its main's chains port for port, as the
+// route puts them: a click or a "Route" on a main unit's port is carried onto the backup, a click
+// on a backup's port onto its main, and the route stands unflagged.
+TEST(WiringHandRoutingTest, HandStepsKeepTheBackupUnitsChainsWithTheMains)
+{
+    for (const bool redundancy : {false, true}) {
+        SCOPED_TRACE(redundancy ? "signal redundancy" : "no signal redundancy");
+        ScreenWall wall = grid(ProcessorType::bromptonSX40, redundancy);
+        wall.processorRedundancy = true;
+        const std::vector<const ScreenWall *> walls{&wall};
+        wall.signalWiring = SignalWiringData{WiringAutoRouter::autoRouteSignal({wall}, wall.wiringRoutingMode, false)};
+        ASSERT_EQ(WiringAutoRouter::processorUnitsNeeded({wall}), 1);
+        const auto onUnit = [](XDPortID port, int64_t unit) {
+            port.processorIndex = unit;
+            return port;
+        };
+        const auto expectMirrored = [&](const char *step) {
+            SCOPED_TRACE(step);
+            std::map<std::pair<XDSection, int64_t>, std::vector<PanelCoord>> main, backup;
+            for (const SignalPortAssignment &a : wall.signalWiring->assignments)
+                (a.portID.processorIndex == 0 ? main : backup)[{a.portID.xdSection, a.portID.portNumber}] = a.panelChain;
+            EXPECT_EQ(main, backup);
+            const ScreenWall *const alone[] = {&wall};
+            EXPECT_FALSE(signalWiringOverrunsUnits(alone)) << wiringOverrunText(alone).toStdString();
+        };
+        expectMirrored("routed");
+
+        const XDPortID c3{0, XDSection::c, 3};
+        wall.signalWiring = clickSignalPanel(wall, walls, c3, at(wall, 5, 3), false);
+        EXPECT_EQ(wall.signalWiring->chain(onUnit(c3, 1)), std::vector<PanelCoord>{at(wall, 5, 3)});
+        expectMirrored("a click on the main's port");
+
+        wall.signalWiring = clickSignalPanel(wall, walls, onUnit(c3, 1), at(wall, 5, 2), false);
+        EXPECT_EQ(wall.signalWiring->chain(c3), (std::vector<PanelCoord>{at(wall, 5, 3), at(wall, 5, 2)}));
+        expectMirrored("a click on the backup's port");
+
+        const std::optional<SelectionRoute<SignalWiringData>> route =
+            routeSelectionSignal(wall, walls, {at(wall, 4, 0), at(wall, 4, 1)}, c3, false);
+        ASSERT_TRUE(route);
+        wall.signalWiring = route->wiring;
+        expectMirrored("a Route of a selection");
     }
 }
 
