@@ -819,6 +819,9 @@ std::vector<BandMember> columnBandMembers(const ScreenWall &wall, const std::vec
         }
         screen.groupPanelCol = addSaturating(multiplySaturating(piece.band, step), left - shownLeft);
         screen.groupPanelRow = top - shownTop;
+        // A place the screen kept from a group it left is no band's: the bands stand where the
+        // screen's own canvas puts them.
+        screen.groupCanvasY = 0;
         members.push_back(std::move(member));
     }
     return members;
