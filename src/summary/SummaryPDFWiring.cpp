@@ -86,6 +86,9 @@ void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
         text = panelAboveUnitLine(entry);
     if (text.isEmpty())
         text = panelAbovePortLine(entry);
+    // Members over one another on the group's canvas are named beside any of those.
+    if (const QString overlap = canvasOverlapLine(entry); !overlap.isEmpty())
+        text = text.isEmpty() ? overlap : text + QStringLiteral("   ") + overlap;
     if (text.isEmpty())
         return;
     const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
@@ -127,6 +130,12 @@ QString panelAbovePortLine(const GridEntry &entry)
 {
     const std::optional<QString> port = panelPortWarning(addressesOf(entry));
     return port ? QStringLiteral(u"⚠ ") + *port : QString();
+}
+
+QString canvasOverlapLine(const GridEntry &entry)
+{
+    const std::optional<QString> overlap = canvasOverlapWarning(addressesOf(entry));
+    return overlap ? QStringLiteral(u"⚠ ") + *overlap : QString();
 }
 
 QString processorLine(const GridEntry &entry)
