@@ -318,14 +318,20 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
     return overlaps;
 }
 
+std::vector<QString> canvasOverlapTexts(GroupMembers members)
+{
+    std::vector<QString> texts;
+    for (const CanvasOverlap &overlap : canvasOverlaps(members))
+        texts.push_back(overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName + QStringLiteral(" on the canvas"));
+    return texts;
+}
+
 std::optional<QString> canvasOverlapWarning(GroupMembers members)
 {
-    QStringList texts;
-    for (const CanvasOverlap &overlap : canvasOverlaps(members))
-        texts << overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName + QStringLiteral(" on the canvas");
-    if (texts.isEmpty())
+    const std::vector<QString> texts = canvasOverlapTexts(members);
+    if (texts.empty())
         return std::nullopt;
-    return texts.join(QStringLiteral(u" · "));
+    return QStringList(texts.begin(), texts.end()).join(QStringLiteral(u" · "));
 }
 
 namespace {

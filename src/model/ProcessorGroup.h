@@ -179,7 +179,9 @@ struct CanvasOverlap
 };
 // In the order the members (and their parts) stand; none for fewer than two members.
 std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members);
-// "W2 overlaps W3 on the canvas" for each two that overlap, joined by " · "; absent without.
+// "W2 overlaps W3 on the canvas" for each two that overlap, in that order.
+std::vector<QString> canvasOverlapTexts(GroupMembers members);
+// Those texts joined by " · "; absent without.
 std::optional<QString> canvasOverlapWarning(GroupMembers members);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);

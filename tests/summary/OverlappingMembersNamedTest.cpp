@@ -1,7 +1,8 @@
 // Members whose panels stand on the same pixels of their group's canvas are named on every page
 // that shows the group's warnings: the editor's Signal card, the Summary tab's and the sidebar's
 // unit warnings, the Gear List's processor line, the Wiring tab's sidebar, and the summary PDF's
-// fact sheet and wiring pages as pdftotext reads them. Generated groups of two to four members,
+// fact sheet and wiring pages as pdftotext reads them (a wiring page as many as fit beside its
+// heading, the rest counted). Generated groups of two to four members,
 // plain, in row sections, bands, under windows or cut at a split column, placed anywhere, are
 // held against the test's own placing of each driven panel (test::panelOnCanvas); and the named
 // files, as opened, after Route All and saved and opened again.
@@ -16,6 +17,7 @@
 #include "summary/PDFCanvas.h"
 #include "summary/SummaryFigures.h"
 #include "summary/SummaryPDF.h"
+#include "summary/SummaryPDFWiring.h"
 #include "support/GeneratedGroup.h"
 #include "support/OpenedReproShow.h"
 #include "support/PdfFileChecks.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -157,8 +160,18 @@ void expectNamedOnEveryPage(const Pages &pages, const QStringList &phrases, bool
     expectPage("gear list", pages.gearLines);
     expectPage("Wiring tab", pages.wiringSidebar);
     expectPage("fact sheet", pages.factSheet);
-    if (wired || phrases.isEmpty())
+    // A wiring page names as many as fit beside its heading, and counts the rest.
+    if (phrases.isEmpty()) {
         expectPage("wiring page", pages.wiringPages);
+    } else if (wired) {
+        const auto missing = std::count_if(phrases.begin(), phrases.end(),
+                                           [&](const QString &phrase) { return !pages.wiringPages.contains(phrase); });
+        if (missing > 0) {
+            EXPECT_TRUE(pages.wiringPages.contains(QStringLiteral("and %1 more").arg(missing)))
+                << pages.wiringPages.toStdString();
+        }
+        EXPECT_LT(missing, phrases.size()) << pages.wiringPages.toStdString();
+    }
     // Each two named once a page where one page holds them once.
     EXPECT_EQ(pages.editor.count(kOverlaps), phrases.size()) << pages.editor.toStdString();
     EXPECT_EQ(pages.unitBanner.count(kOverlaps), phrases.size()) << pages.unitBanner.toStdString();
@@ -257,6 +270,34 @@ TEST(OverlappingMembersNamed, GeneratedGroupsNameTheMembersThatOverlapOnEveryPag
     // The sweep meets both kinds of group.
     EXPECT_GT(named, 0);
     EXPECT_GT(quiet, 0);
+}
+
+// Four members on one spot overlap in six twos: beside the heading a wiring page names those
+// that fit and counts the rest.
+TEST(OverlappingMembersNamed, AWiringPageNamesAsManyAsFitBesideItsHeadingAndCountsTheRest)
+{
+    const QUuid group = QUuid::createUuid();
+    GridEntry entry;
+    for (int i = 1; i <= 4; ++i) {
+        ScreenWall wall;
+        wall.name = QStringLiteral("S") + QString::number(i);
+        wall.widthPanels = 2;
+        wall.heightRows = 2;
+        wall.processorGroupID = group;
+        entry.push_back(wall);
+    }
+    const std::vector<QString> all = canvasOverlapTexts(addressesOf(entry));
+    ASSERT_EQ(all.size(), 6u);
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(writePDFDocument(device, [&](PDFCanvas &canvas) {
+        const QString whole = QStringLiteral(u"⚠ ") + QStringList(all.begin(), all.end()).join(QStringLiteral(u" · "));
+        EXPECT_EQ(canvasOverlapLine(canvas, entry, 10000), whole);
+        const QString two = QStringLiteral(u"⚠ ") + all[0] + QStringLiteral(u" · ") + all[1] + QStringLiteral(u" · and 4 more");
+        const double room = canvas.pointTextSize(two, {7, QFont::DemiBold}).width() + 1;
+        EXPECT_EQ(canvasOverlapLine(canvas, entry, room), two);
+        EXPECT_TRUE(canvasOverlapLine(canvas, entry, 40).endsWith(QChar(0x2026)));
+    }));
 }
 
 class OverlapReproShows : public test::OpenedReproShow<>
