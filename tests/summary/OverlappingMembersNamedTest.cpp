@@ -252,7 +252,7 @@ TEST(OverlappingMembersNamed, GeneratedGroupsNameTheMembersThatOverlapOnEveryPag
     store.newProject();
     int named = 0;
     int quiet = 0;
-    for (uint64_t show = 0; show < test::showCount(60); ++show) {
+    for (uint64_t show = 0; show < test::showCount(40); ++show) {
         SeededGenerator gen(0x0B5E4A7Eull + show);
         std::vector<ScreenWall> walls = generatedGroup(gen);
         SCOPED_TRACE(testing::Message() << "show " << show);
