@@ -23,6 +23,7 @@
 #include "model/GearCategory.h"
 #include "model/GearEngine.h"
 #include "model/GearListRows.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenLabels.h"
 #include "model/ScreenPowerWeight.h"
 #include "model/UnwiredPanels.h"
@@ -1724,7 +1725,12 @@ TEST_F(OneFigureOnEveryPage, AHandMadeWiringOverItsLimitIsNamedOnEveryPageThatSh
                 EXPECT_TRUE(gearPages.contains(line)) << gearPages.toStdString();
             }
             if (flagged.isEmpty()) {
-                EXPECT_FALSE(gearPages.contains(QStringLiteral(u"⚠"))) << gearPages.toStdString();
+                // Nothing of power. The saved show's side screens overlap on their canvas (Side R
+                // stands 4 px right of Side L), which the gear pages name of the processor units.
+                QString others = gearPages;
+                for (const QString &unit : processorUnitWarnings(store().processorGroupRefs()))
+                    others.remove(QStringLiteral(u"⚠ ") + unit);
+                EXPECT_FALSE(others.contains(QStringLiteral(u"⚠"))) << gearPages.toStdString();
             }
 
             // The lines cabled from the circuits end with the warnings, on the tab and in the CSV;
