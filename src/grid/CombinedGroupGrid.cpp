@@ -117,6 +117,22 @@ void drawMemberOutlines(QPainter &painter, const CombinedGroupGeometry &geometry
     }
 }
 
+// Where members stand over one another on the canvas the later one's panels hide the earlier
+// one's: the pixels they share are marked, as the pages name them (canvasOverlaps).
+void drawMemberOverlaps(QPainter &painter, const CombinedGroupGeometry &geometry)
+{
+    const double ppp = geometry.pointsPerPixel();
+    painter.setPen(strokePen(kRedColor, 2));
+    painter.setBrush(withOpacity(kRedColor, 0.35));
+    for (const CanvasOverlap &overlap : canvasOverlaps(GroupMembers(geometry.placed))) {
+        for (const PixelRect &area : overlap.areas) {
+            const QRectF box(double(area.x) * ppp, double(area.y) * ppp, double(area.width) * ppp,
+                             double(area.height) * ppp);
+            painter.drawRect(box.width() > 2 && box.height() > 2 ? box.adjusted(1, 1, -1, -1) : box);
+        }
+    }
+}
+
 QString originText(int64_t x, int64_t y)
 {
     return QLatin1Char('(') + QString::number(x) + QStringLiteral(", ") + QString::number(y) + QLatin1Char(')');
@@ -488,6 +504,7 @@ void paintCombinedGroupGrid(QPainter &painter, const CombinedGroupSpec &spec, co
     painter.fillRect(canvas, kBlackColor);
     drawMemberGrids(painter, spec, geometry);
     drawMemberOutlines(painter, geometry);
+    drawMemberOverlaps(painter, geometry);
     std::optional<CombinedZones> zones;
     if (spec.options.showProcessorZones)
         zones = combinedGroupZones(spec.walls);

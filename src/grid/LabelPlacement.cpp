@@ -99,7 +99,12 @@ std::optional<QRectF> LabelPlacer::place(const QRectF &box, double floor)
         return std::nullopt;
     QRectF at = box;
     while (const std::optional<QRectF> other = covered(at)) {
-        at.moveTop(other->bottom() + m_gap);
+        const double top = other->bottom() + m_gap;
+        // Rounding may leave a label just moved below another a hair within the gap of it: it
+        // stands clear, and moving it there again would never end.
+        if (top <= at.top())
+            break;
+        at.moveTop(top);
         if (at.bottom() > floor)
             return std::nullopt;
     }

@@ -26,8 +26,14 @@ std::vector<const ScreenWall *> sizedMembers(const QUuid &groupID, const std::ve
 CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &groupID,
                             const std::vector<ScreenWall> &walls)
 {
-    if (!groupID)
-        return {pixelWidth(wall), pixelHeight(wall)};
+    if (!groupID) {
+        // The canvas the screen has without a window: a split's parts where the processor takes
+        // them (row sections stacked, bands side by side), else its pixels.
+        ScreenWall unwindowed = wall;
+        unwindowed.manualCanvasWidth.reset();
+        unwindowed.manualCanvasHeight.reset();
+        return {canvasWidth(unwindowed), canvasHeight(unwindowed)};
+    }
     const std::vector<const ScreenWall *> members = sizedMembers(*groupID, walls);
     return {canvasWidth(GroupMembers(members)), canvasHeight(GroupMembers(members))};
 }

@@ -15,7 +15,8 @@
 
 namespace vm {
 
-// The screen's own pixel size, or with a group id the group's canvas, as every page reads it
+// The canvas a screen has without a manual size, as every page and file reads it (its pixels, or
+// the stack of its row sections or bands side by side), or with a group id the group's canvas
 // (ProcessorGroup.h): a member's manual canvas, the lead's too, never changes it.
 CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &groupID,
                             const std::vector<ScreenWall> &walls);

@@ -521,7 +521,11 @@ std::vector<GearItem> calculateGearItems(const std::vector<GearTemplate> &templa
         // cables circuits a hand-made wiring overloads or leaves panels off: each says so, as
         // the editor and the Wiring tab do.
         std::vector<QString> warnings;
-        if (const std::optional<ProcessorType> processor = unitRuleProcessor(t.quantityMode)) {
+        // The S8 line's rule, named for screens, counts the S8 units as the others count theirs.
+        const std::optional<ProcessorType> processor = t.quantityMode == QuantityMode::perS8Screen
+                                                           ? std::optional(ProcessorType::bromptonS8)
+                                                           : unitRuleProcessor(t.quantityMode);
+        if (processor) {
             warnings = processorUnitWarnings(processorGroups, *processor);
             for (QString &warning : signalPortWarnings(processorGroups, *processor))
                 warnings.push_back(std::move(warning));

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace vm {
@@ -229,6 +231,108 @@ GroupCanvasLayout groupDesignLayout(GroupMembers members)
     const bool physical = members.size() >= 2 && split != members.end()
                           && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
     return layOutGroup(members, !physical && usesSplitCanvas(unitMembers(members)), true);
+}
+
+namespace {
+
+// The panels a part's units drive where the canvas holds them, column by column: each column its
+// member's window reaches, as far down as the rows it reaches (a panel the window shows in part is
+// driven whole; a window's margins are no panels). Neighbouring columns of the same rows make one
+// rectangle.
+std::vector<PixelRect> drivenPanels(const GroupMemberPlace &place)
+{
+    const ScreenWall &wall = *place.member;
+    const int64_t pw = panelPixelWidth(wall);
+    std::vector<PixelRect> rects;
+    for (int64_t c = place.firstColumn; c < place.firstColumn + place.columns; ++c) {
+        if (!columnInCanvasWindow(wall, c))
+            continue;
+        const DisplayRowRange rows = canvasWindowDisplayRows(wall, c);
+        if (rows.end <= rows.first)
+            continue;
+        const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, c);
+        const int64_t bottom = displayRowBottom(wall, rows.end - 1, c);
+        const PixelRect column{addSaturating(place.rect.x, multiplySaturating(c - place.firstColumn, pw)),
+                               addSaturating(place.rect.y, top), pw, bottom - top};
+        if (!rects.empty() && rects.back().right() == column.x && rects.back().y == column.y
+            && rects.back().height == column.height)
+            rects.back().width = addSaturating(rects.back().width, pw);
+        else
+            rects.push_back(column);
+    }
+    return rects;
+}
+
+QString overlapName(const GroupMemberPlace &place, bool withPart)
+{
+    const QString name = screenDisplayName(*place.member);
+    return withPart ? name + place.nameSuffix() : name;
+}
+
+} // namespace
+
+std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
+{
+    std::vector<CanvasOverlap> overlaps;
+    if (members.size() < 2 || members.front()->groupMirrorMode)
+        return overlaps;
+    const GroupCanvasLayout layout = groupCanvasLayout(members);
+    std::vector<const GroupMemberPlace *> parts;
+    for (const GroupMemberPlace &place : layout.places) {
+        if (usesProcessorUnits(*place.member) && !place.rect.isEmpty())
+            parts.push_back(&place);
+    }
+    // A part's panels are looked at only where its box meets another's.
+    std::map<const GroupMemberPlace *, std::vector<PixelRect>> panels;
+    const auto panelsOf = [&panels](const GroupMemberPlace *place) -> const std::vector<PixelRect> & {
+        auto [at, isNew] = panels.try_emplace(place);
+        if (isNew)
+            at->second = drivenPanels(*place);
+        return at->second;
+    };
+    // Two members are named once however many of their parts meet.
+    std::map<std::tuple<const ScreenWall *, const ScreenWall *, int64_t, int64_t>, size_t> found;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const GroupMemberPlace &a = *parts[i];
+            const GroupMemberPlace &b = *parts[j];
+            if (a.rect.intersected(b.rect).isEmpty())
+                continue;
+            std::vector<PixelRect> shared;
+            for (const PixelRect &p : panelsOf(&a)) {
+                for (const PixelRect &q : panelsOf(&b)) {
+                    if (const PixelRect both = p.intersected(q); !both.isEmpty())
+                        shared.push_back(both);
+                }
+            }
+            if (shared.empty())
+                continue;
+            const bool sameMember = a.member == b.member;
+            const auto key = std::make_tuple(a.member, b.member, sameMember ? a.part : -1, sameMember ? b.part : -1);
+            auto [at, isNew] = found.try_emplace(key, overlaps.size());
+            if (isNew)
+                overlaps.push_back({a.member, b.member, overlapName(a, sameMember), overlapName(b, sameMember), {}});
+            std::vector<PixelRect> &areas = overlaps[at->second].areas;
+            areas.insert(areas.end(), shared.begin(), shared.end());
+        }
+    }
+    return overlaps;
+}
+
+std::vector<QString> canvasOverlapTexts(GroupMembers members)
+{
+    std::vector<QString> texts;
+    for (const CanvasOverlap &overlap : canvasOverlaps(members))
+        texts.push_back(overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName + QStringLiteral(" on the canvas"));
+    return texts;
+}
+
+std::optional<QString> canvasOverlapWarning(GroupMembers members)
+{
+    const std::vector<QString> texts = canvasOverlapTexts(members);
+    if (texts.empty())
+        return std::nullopt;
+    return QStringList(texts.begin(), texts.end()).join(QStringLiteral(u" · "));
 }
 
 namespace {
@@ -533,7 +637,11 @@ std::optional<QString> panelPixelWarning(GroupMembers members)
 std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
                                            std::optional<ProcessorType> processor)
 {
-    return entryWarnings(entries, processor, &panelPixelWarning);
+    // Members over one another on the canvas make the processor show one's picture on the
+    // other's panels whatever the count: a crew fixes it where it orders the units.
+    return entryWarnings(entries, processor, [](GroupMembers members) {
+        return joinedWarnings(panelPixelWarning(members), canvasOverlapWarning(members));
+    });
 }
 
 std::optional<QString> panelPortWarning(GroupMembers members)

@@ -159,6 +159,30 @@ GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
 // taking room on it too, but the physical layout where a member cut at a split column is designed
 // at the physical layout and the media server does the remap.
 GroupCanvasLayout groupDesignLayout(GroupMembers members);
+
+// Two members of a group (or two parts of one member) whose panels stand on the same pixels of
+// the group's canvas: the processor sends those pixels one picture, so the panels of one show
+// the other's. Read off groupCanvasLayout: the panels each part's units drive, whole (a window's
+// margins are no panels, and panels its window leaves out are driven by none); members the
+// processor does not drive (projectors) take no part, and mirrored members share the origin on
+// purpose.
+struct CanvasOverlap
+{
+    // The earlier of the two in the group's order first; one member twice for two of its parts.
+    const ScreenWall *first = nullptr;
+    const ScreenWall *second = nullptr;
+    // What the pages call them: the members' names, or for two parts of one member the parts'.
+    QString firstName;
+    QString secondName;
+    // The pixels they share on the canvas, one rectangle for each two parts that meet.
+    std::vector<PixelRect> areas;
+};
+// In the order the members (and their parts) stand; none for fewer than two members.
+std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members);
+// "W2 overlaps W3 on the canvas" for each two that overlap, in that order.
+std::vector<QString> canvasOverlapTexts(GroupMembers members);
+// Those texts joined by " · "; absent without.
+std::optional<QString> canvasOverlapWarning(GroupMembers members);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);
 std::optional<double> wiredPortDemand(GroupMembers members);
@@ -206,8 +230,9 @@ std::optional<QString> panelPixelWarning(GroupMembers members);
 
 // What the pages that order an entry's units say of them beside its figure, as the editor does:
 // "<entry>: a panel has N px, a processor drives M" for each entry (a group or a lone screen)
-// whose panel alone is more than its unit drives, in entry order; only the entries on
-// `processor` when one is given.
+// whose panel alone is more than its unit drives, and "<entry>: W2 overlaps W3 on the canvas"
+// for a group whose members overlap on its canvas (canvasOverlapWarning), in entry order; only
+// the entries on `processor` when one is given.
 std::vector<QString> processorUnitWarnings(std::span<const ProcessorGroupRef> entries,
                                            std::optional<ProcessorType> processor = std::nullopt);
 

@@ -156,6 +156,9 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         else
             card.cells.front().warningNote =
                 joinedWarnings(panelPixelWarning(addressesOf(members)), panelPortWarning(addressesOf(members)));
+        // Members over one another on the canvas stand whatever the wiring says.
+        card.cells.front().warningNote =
+            joinedWarnings(card.cells.front().warningNote, canvasOverlapWarning(addressesOf(members)));
         return card;
     }
 
@@ -180,6 +183,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
     } else {
         card.cells.front().warningNote = joinedWarnings(panelPixelWarning(wall), panelPortWarning(wall));
     }
+    card.cells.front().warningNote =
+        joinedWarnings(card.cells.front().warningNote, canvasOverlapWarning(addressesOf(members)));
     return card;
 }
 

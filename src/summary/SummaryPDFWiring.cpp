@@ -76,9 +76,11 @@ void drawPowerWiringWarnings(PDFCanvas &canvas, const GridEntry &entry, PowerSta
 
 // The panels the stored signal wiring leaves on no port (or on a port the unit does not have),
 // else a unit it gives more than its canvas, else a panel larger than its unit or its port,
-// right-aligned on the signal heading's line.
-void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
+// right-aligned on the signal heading's line, then to their left the members that overlap on the
+// group's canvas, from `left` on.
+void drawSignalWiringWarnings(PDFCanvas &canvas, const GridEntry &entry, double left)
 {
+    double right = canvas.pageW - kPDFMargin;
     QString text = unroutedPanelsLine(entry);
     if (text.isEmpty())
         text = unitsOverrunLine(entry);
@@ -86,10 +88,16 @@ void drawSignalWiringWarning(PDFCanvas &canvas, const GridEntry &entry)
         text = panelAboveUnitLine(entry);
     if (text.isEmpty())
         text = panelAbovePortLine(entry);
-    if (text.isEmpty())
+    if (!text.isEmpty()) {
+        const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
+        canvas.pointText(text, kOverLimitFont, pdfWarningRed(), right - width, canvas.pen + 1.5);
+        right -= width + kTitleGap;
+    }
+    const QString overlap = canvasOverlapLine(canvas, entry, right - left);
+    if (overlap.isEmpty())
         return;
-    const double width = std::ceil(canvas.pointTextSize(text, kOverLimitFont).width());
-    canvas.pointText(text, kOverLimitFont, pdfWarningRed(), canvas.pageW - kPDFMargin - width, canvas.pen + 1.5);
+    const double width = std::ceil(canvas.pointTextSize(overlap, kOverLimitFont).width());
+    canvas.pointText(overlap, kOverLimitFont, pdfWarningRed(), right - width, canvas.pen + 1.5);
 }
 
 } // namespace
@@ -127,6 +135,27 @@ QString panelAbovePortLine(const GridEntry &entry)
 {
     const std::optional<QString> port = panelPortWarning(addressesOf(entry));
     return port ? QStringLiteral(u"⚠ ") + *port : QString();
+}
+
+QString canvasOverlapLine(const PDFCanvas &canvas, const GridEntry &entry, double width)
+{
+    const std::vector<QString> overlaps = canvasOverlapTexts(addressesOf(entry));
+    if (overlaps.empty())
+        return QString();
+    const auto line = [&](size_t shown) {
+        QStringList parts(overlaps.begin(), overlaps.begin() + qsizetype(shown));
+        if (shown < overlaps.size())
+            parts << QStringLiteral("and ") + QString::number(overlaps.size() - shown) + QStringLiteral(" more");
+        return QStringLiteral(u"⚠ ") + parts.join(QStringLiteral(u" · "));
+    };
+    const auto fits = [&](const QString &text) { return canvas.pointTextSize(text, kOverLimitFont).width() <= width; };
+    // As many as fit beside the heading, the rest counted, as the circuits over their limit are.
+    if (fits(line(overlaps.size())))
+        return line(overlaps.size());
+    size_t shown = 0;
+    while (shown + 1 < overlaps.size() && fits(line(shown + 1)))
+        ++shown;
+    return shown > 0 ? line(shown) : fittedLine(canvas, line(0), kOverLimitFont, width);
 }
 
 QString processorLine(const GridEntry &entry)
@@ -282,8 +311,11 @@ void drawWiringPage(PDFCanvas &canvas, const GridEntry &entry, bool expertMode, 
     const double d = wiringDiagramHeight(canvas.pageH, canvas.pen, hasSignal, hasPower);
     const double column = canvas.pageW - 2 * kPDFMargin;
     if (hasSignal) {
-        canvas.pointText(QStringLiteral("Signal Wiring"), {9, QFont::DemiBold}, kBlackColor, kPDFMargin, canvas.pen);
-        drawSignalWiringWarning(canvas, entry);
+        const QString signalHeading = QStringLiteral("Signal Wiring");
+        const PDFFont signalFont{9, QFont::DemiBold};
+        canvas.pointText(signalHeading, signalFont, kBlackColor, kPDFMargin, canvas.pen);
+        drawSignalWiringWarnings(canvas, entry,
+                                 kPDFMargin + std::ceil(canvas.pointTextSize(signalHeading, signalFont).width()) + kTitleGap);
         canvas.pen += 12;
         canvas.pointText(processorLine(entry), {7}, pdfGray(), kPDFMargin, canvas.pen);
         canvas.pen += 10;

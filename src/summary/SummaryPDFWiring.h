@@ -37,6 +37,10 @@ QString panelAboveUnitLine(const GridEntry &entry);
 // "⚠ a panel has 61952 px, a port carries 43750" when a panel of the entry alone is more than
 // one port carries, so that its port runs over whatever the route; empty otherwise.
 QString panelAbovePortLine(const GridEntry &entry);
+// "⚠ W2 overlaps W3 on the canvas · W3 overlaps W4 on the canvas" when members of the entry's
+// group overlap on its canvas, as many as fit `width` and the rest counted ("· and 2 more");
+// empty otherwise.
+QString canvasOverlapLine(const PDFCanvas &canvas, const GridEntry &entry, double width);
 // "1 XD Box", "4 XD Boxes", "2 Network Switches": the count with the unit's name in English.
 QString distributionUnitsText(int64_t count, const QString &name);
 

@@ -23,6 +23,7 @@
 #include "model/GearCategory.h"
 #include "model/GearEngine.h"
 #include "model/GearListRows.h"
+#include "model/ProcessorGroup.h"
 #include "model/ScreenLabels.h"
 #include "model/ScreenPorts.h"
 #include "model/ScreenPowerWeight.h"
@@ -1520,6 +1521,68 @@ TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersIt
     }
 }
 
+// Members whose panels stand on the same pixels of their group's canvas are named in the started
+// program on every page that shows the group's warnings: the editor's Signal card, the sidebar's
+// Processors total, the Summary tab's banner, the Wiring tab's sidebar, the Gear List tab's
+// processor line (the PDF and the CSV read the same texts; their sweep is the summary's).
+TEST_F(OneFigureOnEveryPage, MembersOverlappingOnTheCanvasAreNamedOnEveryPageOfTheGroupsWarnings)
+{
+    struct Case
+    {
+        const char *file;
+        const char *entry;
+        const char *phrase;
+    };
+    const Case cases[] = {
+        {"overlap-bo2-trio-W2-width-10-section-under-W3-unflagged.ledproject", "Mix6", "W2 overlaps W3 on the canvas"},
+        {"overlap-combined-copy-of-split-member-part-2-on-original-part-2.ledproject", "Unnamed Group",
+         "MA overlaps MAC on the canvas"},
+    };
+    attachSummaryTab(*controller);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString phrase = QString::fromUtf8(c.phrase);
+        const QString named = QString::fromUtf8(c.entry) + QStringLiteral(": ") + phrase;
+        ASSERT_TRUE(store().openProject(copyOf(c.file, dir)));
+        waitUntilIdle();
+        const std::vector<ScreenWall> walls = store().activeWalls();
+        const ScreenWall &lead = walls.front();
+
+        view().selection().set(NavSelection::wall(lead.id));
+        waitUntilIdle();
+        auto *editor = qobject_cast<ScreenEditorView *>(view().detailContent());
+        ASSERT_NE(editor, nullptr);
+        const std::vector<BigStat *> cells = editor->statisticsPanel()->signalCard()->cells();
+        ASSERT_FALSE(cells.empty());
+        EXPECT_TRUE(cells.front()->noteText()->isVisibleTo(editor));
+        EXPECT_TRUE(cells.front()->noteText()->text().contains(phrase)) << cells.front()->noteText()->text().toStdString();
+
+        EXPECT_EQ(view().sidebar()->totalWarningText(QStringLiteral("Processors")), named);
+        view().clickTab(3);
+        waitUntilIdle();
+        const OverviewSection *overview = view().currentPage()->findChild<OverviewSection *>();
+        ASSERT_NE(overview, nullptr);
+        EXPECT_EQ(overview->unitWarningText(), named);
+
+        view().clickTab(1);
+        waitUntilIdle();
+        auto *wiring = qobject_cast<WiringView *>(view().currentPage());
+        ASSERT_NE(wiring, nullptr);
+        wiring->setSelectedWallID(lead.id);
+        waitUntilIdle();
+        EXPECT_TRUE(wiring->sidebar()->unroutedRow()->isVisibleTo(wiring->sidebar()));
+        EXPECT_TRUE(wiring->sidebar()->unroutedText().contains(phrase)) << wiring->sidebar()->unroutedText().toStdString();
+        view().clickTab(0);
+        waitUntilIdle();
+
+        const UnitWarnings w = unitWarnings();
+        ASSERT_EQ(w.gearTab.size(), 1);
+        EXPECT_TRUE(w.gearTab.front().endsWith(QStringLiteral(u"⚠ ") + named)) << w.gearTab.front().toStdString();
+        EXPECT_EQ(w.csv, w.gearTab);
+        EXPECT_TRUE(w.factSheet.contains(QStringLiteral(u"⚠ ") + named)) << w.factSheet.toStdString();
+    }
+}
+
 // A panel with more pixels than one port carries still takes a port, one panel a port, as
 // nothing else can carry it; every page that orders from the ports says so, in the editor's
 // words. The VX4S group at 240 Hz and 12 bpc ULL carries 43,750 px a port; its RD2.8 member's
@@ -1679,7 +1742,12 @@ TEST_F(OneFigureOnEveryPage, AHandMadeWiringOverItsLimitIsNamedOnEveryPageThatSh
                 EXPECT_TRUE(gearPages.contains(line)) << gearPages.toStdString();
             }
             if (flagged.isEmpty()) {
-                EXPECT_FALSE(gearPages.contains(QStringLiteral(u"⚠"))) << gearPages.toStdString();
+                // Nothing of power. The saved show's side screens overlap on their canvas (Side R
+                // stands 4 px right of Side L), which the gear pages name of the processor units.
+                QString others = gearPages;
+                for (const QString &unit : processorUnitWarnings(store().processorGroupRefs()))
+                    others.remove(QStringLiteral(u"⚠ ") + unit);
+                EXPECT_FALSE(others.contains(QStringLiteral(u"⚠"))) << gearPages.toStdString();
             }
 
             // The lines cabled from the circuits end with the warnings, on the tab and in the CSV;

@@ -18,6 +18,7 @@
 #include "model/CanvasSplit.h"
 #include "model/ModelLimits.h"
 #include "model/PanelSpecs.h"
+#include "model/ScreenPorts.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenshotFolder.h"
 
@@ -34,6 +35,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 namespace vm {
 namespace {
@@ -273,6 +276,59 @@ TEST_F(CanvasSectionsTest, CanvasOverrideCardCommits)
     // A projector never shows it.
     controller->expertMode().setOn(true);
     EXPECT_EQ(open(projectorID)->canvasOverrideCard(), nullptr);
+}
+
+// "Auto" names the canvas the screen has without a window, as every page and file reads it: row
+// sections stacked, bands of rows side by side, not the screen's own pixels.
+TEST_F(CanvasSectionsTest, AutoNamesTheCanvasOfASplitScreen)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ScreenWall &)> split;
+        const char *text;
+    };
+    const Case cases[] = {
+        // DM2.6 17 x 11 (3264 x 2112 px) in 4 sections of 5 columns: 960 wide, 4 x 2112 tall.
+        {"row sections",
+         [](ScreenWall &w) {
+             w.product = ProductType::roeDiamond26;
+             w.widthPanels = 17;
+             w.heightRows = 11;
+             w.canvasSplitRows = 4;
+         },
+         "Auto: 960 × 8448 px"},
+        // Graphite 10 x 6 (1920 x 2304 px) in 2 bands of 3 rows: 2 x 1920 wide, 1152 tall.
+        {"bands of rows",
+         [](ScreenWall &w) {
+             w.widthPanels = 10;
+             w.heightRows = 6;
+             w.canvasSplitCols = 2;
+         },
+         "Auto: 3840 × 1152 px"},
+        {"no split",
+         [](ScreenWall &w) {
+             w.widthPanels = 10;
+             w.heightRows = 6;
+         },
+         "Auto: 1920 × 2304 px"},
+    };
+    controller->expertMode().setOn(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(loneID, [&](ScreenWall &w) {
+            w.product = ProductType::graphite;
+            w.canvasSplitRows = 1;
+            w.canvasSplitCols = 1;
+            c.split(w);
+        });
+        ScreenEditorView *editor = open(loneID);
+        CanvasOverrideCard *card = editor->canvasOverrideCard();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->autoText()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(card->widthField()->placeholderText(), QString::number(canvasWidth(wall(loneID))));
+        EXPECT_EQ(card->heightField()->placeholderText(), QString::number(canvasHeight(wall(loneID))));
+    }
 }
 
 TEST_F(CanvasSectionsTest, ResetToAutoRewritesAFocusedField)

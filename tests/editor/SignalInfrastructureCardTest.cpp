@@ -15,6 +15,7 @@
 #include "editor/form/DropdownButton.h"
 #include "editor/form/SignalProcessorSection.h"
 #include "model/GearTemplateLibrary.h"
+#include "model/PanelSpecs.h"
 #include "support/ScopedAppPalette.h"
 #include "support/ScreenshotFolder.h"
 
@@ -225,7 +226,10 @@ TEST_F(SignalInfrastructureCardTest, WarningForPanelsOnNoPortGoesAfterRouting)
     edit(loneID, [](ScreenWall &w) { w.portFormula = PortFormula::simplest; });
     EXPECT_FALSE(ports()->noteText()->isVisibleTo(editor));
 
-    // A group's first screen counts the group's panels.
+    // A group's first screen counts the group's panels. Its members stand side by side: at one
+    // place they would overlap on the canvas, which the card names too.
+    const int64_t besideLead = pixelWidth(wall(leadA));
+    edit(memberA, [&](ScreenWall &w) { w.groupPanelCol = besideLead; });
     edit(leadA, [&](ScreenWall &w) { w.signalWiring->removePanel(PanelCoord{0, 0, memberA}); });
     editor = open(leadA);
     EXPECT_EQ(ports()->noteText()->text(), QStringLiteral("1 panel on no signal port"));

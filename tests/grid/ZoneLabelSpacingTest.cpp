@@ -81,6 +81,10 @@ TEST(LabelPlacement, EachLabelGoesWhereAskedOrDownPastThoseItWouldCover)
         {"held in place", {{{0, 0, 10, 5}, 100}, {{5, 2, 10, 5}, 7}}, {QRectF(0, 0, 10, 5), std::nullopt}},
         {"far along the width", {{{1000, 0, 300, 5}, 100}, {{1250, 0, 10, 5}, 100}},
          {QRectF(1000, 0, 300, 5), QRectF(1250, 7, 10, 5)}},
+        // 14.49 + 1.41 + 2 - 2 rounds below 14.49 + 1.41: the label moved below stands clear all
+        // the same, and the placing ends (it once moved it there for ever).
+        {"a gap below that rounds short of it", {{{0, 14.49, 10, 1.41}, 100}, {{5, 15, 10, 5}, 100}},
+         {QRectF(0, 14.49, 10, 1.41), QRectF(5, 14.49 + 1.41 + 2, 10, 5)}},
     };
     for (const auto &c : cases) {
         LabelPlacer placer(2);

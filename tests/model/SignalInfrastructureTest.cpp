@@ -179,8 +179,12 @@ TEST(SignalInfrastructureTest, WiredFiguresAndTheUnroutedWarning)
 
     // A group wired on its first member: the head counts the group's panels, a later member its own.
     const QUuid g = QUuid::createUuid();
+    // The second member stands beside the first: two at one place overlap on the canvas, which
+    // the cards name too.
     std::vector<ScreenWall> walls{makeScreen(4, 2).withRedundancy(false).inGroup(g),
-                                  makeScreen(3, 2).withRedundancy(false).inGroup(g)};
+                                  makeScreen(3, 2).withRedundancy(false).inGroup(g).with([](ScreenWall &w) {
+                                      w.groupPanelCol = 768;
+                                  })};
     walls[0].signalWiring = columnWiring(walls, false, false);
     EXPECT_EQ(signalInfrastructureCard(walls[0], walls).cells[0].value, QStringLiteral("7"));
     SignalInfrastructureCard member = signalInfrastructureCard(walls[1], walls);

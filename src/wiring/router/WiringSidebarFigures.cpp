@@ -182,7 +182,9 @@ bool signalWiringNeedsRoute(std::span<const ScreenWall *const> members)
     return signalWiringLeavesPanelsUnrouted(members) || signalWiringOverrunsUnits(members);
 }
 
-SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> members)
+namespace {
+
+SignalWiringWarning wiringOrPanelWarning(std::span<const ScreenWall *const> members)
 {
     if (signalWiringLeavesPanelsUnrouted(members)) {
         std::vector<ScreenWall> copies;
@@ -211,6 +213,22 @@ SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> membe
         return {*port, help, false};
     }
     return {};
+}
+
+} // namespace
+
+SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> members)
+{
+    SignalWiringWarning warning = wiringOrPanelWarning(members);
+    // Members over one another on the group's canvas stand beside any of those: no route mends it.
+    if (const std::optional<QString> overlap = canvasOverlapWarning(members)) {
+        static const QString help = QStringLiteral(
+            "Panels of these screens stand on the same pixels of the group's canvas: the processor sends them one "
+            "picture, so one screen shows the other's. Move them apart on the group's canvas.");
+        warning.text = warning.text.isEmpty() ? *overlap : warning.text + QStringLiteral(u" · ") + *overlap;
+        warning.help = warning.help.isEmpty() ? help : warning.help + QStringLiteral("\n\n") + help;
+    }
+    return warning;
 }
 
 // ---- Power --------------------------------------------------------------------------------

@@ -94,7 +94,8 @@ bool signalWiringNeedsRoute(std::span<const ScreenWall *const> members);
 // The sidebar's warning on the same screens' stored wiring and its tooltip: "12 panels on no
 // signal port", else the Signal card's words for a unit driving more than its canvas; while the
 // wiring stands (or there is none), the editor's words for a panel larger than its unit or its
-// port, which no route mends; else no text.
+// port, which no route mends; else no text. Members that overlap on the group's canvas are named
+// after any of these (canvasOverlapWarning).
 struct SignalWiringWarning
 {
     QString text;

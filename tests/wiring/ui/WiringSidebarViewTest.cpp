@@ -8,6 +8,7 @@
 #include "WiringTabFixture.h"
 
 #include "grid/RenderColors.h"
+#include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/SignalInfrastructure.h"
 #include "model/UnwiredPanels.h"
@@ -644,6 +645,10 @@ TEST_F(WiringSidebarViewTest, WarningWhilePanelsAreOnNoPortAndThePickersMark)
 // port: the warning counts them and the picker marks the screen, as for one panel taken off.
 TEST_F(WiringSidebarViewTest, EveryPanelTakenOffByKeysIsWarnedOf)
 {
+    // The group's members side by side: at one place they would overlap on the canvas, which the
+    // sidebar names too.
+    const int64_t besideLeft = pixelWidth(wall(leftID));
+    store().updateWall(rightID, [&](ScreenWall &w) { w.groupPanelCol = besideLeft; });
     // The lone screen, and the group by its picker choice.
     for (const QUuid &id : {mainID, blankID}) {
         open(id);
