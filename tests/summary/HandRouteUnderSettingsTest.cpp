@@ -82,12 +82,22 @@ PagesSay pagesSay(const ProjectStore &store)
     PagesSay say;
     if (ref.walls.empty())
         return say;
+    // A width step can move a member over the other; that is named beside the route's flags (and
+    // checked on its own), so only the route's flags are compared here.
+    const std::optional<QString> overlap = canvasOverlapWarning(GroupMembers(ref.walls));
+    const auto routeFlags = [&](QString text) {
+        if (overlap) {
+            text.remove(QStringLiteral(u" · ") + *overlap);
+            text.remove(*overlap);
+        }
+        return text;
+    };
     const SignalWiringWarning warning = signalWiringWarning(ref.walls);
     if (warning.needsRoute)
-        say.wiringTab = warning.text;
+        say.wiringTab = routeFlags(warning.text);
     const SignalInfrastructureCard card = signalInfrastructureCard(*ref.walls.front(), store.walls());
     if (!card.cells.empty() && card.cells.front().warningNote && warning.needsRoute)
-        say.statistics = *card.cells.front().warningNote;
+        say.statistics = routeFlags(*card.cells.front().warningNote);
     const GridEntry entry = gridEntryOf(ref);
     QString line = unroutedPanelsLine(entry);
     if (line.isEmpty())
