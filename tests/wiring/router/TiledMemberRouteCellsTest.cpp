@@ -1,18 +1,23 @@
 // A crew's group on MCTRL660 of four Graphite members, three cut at a split column (the last under
 // a window) and one whole under a top-left corner tile and a bottom-left triangle: its route
 // chains every cell its members show, the tile rows of the tiled columns among them, each once,
-// and no cell a member lacks; as opened, after Route All and saved then opened.
+// and no cell a member lacks, each unit within its raster and its pixels; as opened, after Route
+// All and saved then opened.
 
 #include "model/PanelGrid.h"
 #include "model/ProcessorGroup.h"
+#include "model/ProcessorType.h"
 #include "model/UnwiredPanels.h"
 #include "model/plan/UnitPlanner.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "support/OpenedReproShow.h"
 #include "support/RouteHoldsItsPanels.h"
+#include "support/UnitPixels.h"
+#include "support/UnitRaster.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -43,6 +48,13 @@ TEST_F(TiledMemberRouteCellsTest, TheGroupsRouteChainsEachCellItsMembersShowOnce
         EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
         EXPECT_FALSE(signalWiringOverrunsUnits(members));
         test::expectRouteHoldsEachPanelOnce(members, units);
+        // Each unit within its raster where the group's canvas places its panels, and its pixels.
+        const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, units);
+        EXPECT_EQ(int64_t(reach.size()), units);
+        for (const auto &[unit, held] : reach)
+            EXPECT_TRUE(held.withinRaster(members.front()->processorType)) << "unit " << unit;
+        for (const auto &[unit, pixels] : test::pixelsByUnit(members, units))
+            EXPECT_LE(pixels, pixelCapacityPerUnit(members.front()->processorType)) << "unit " << unit;
         std::set<PanelCoord> chained;
         for (const SignalPortAssignment &a : members.front()->signalWiring->assignments) {
             for (const PanelCoord &panel : a.panelChain) {
