@@ -97,7 +97,9 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         // screens no longer hold, and the panels it leaves on no port are flagged, until the user
         // routes again.
         const bool byHand = std::as_const(walls[found.index]).signalWiring->handMade;
-        if (holdsRoute && router && !found.foreign.empty() && !byHand) {
+        // The router's route over panels the screens no longer hold, or through cells their grids
+        // lack, was made for other screens: cut back, its ports would carry what no route makes.
+        if (holdsRoute && router && !byHand) {
             routeAgain(walls, members, router);
             written.push_back(walls[found.index].id);
             continue;

@@ -2,6 +2,7 @@
 // "Route All" held to the plan it routes: the count, the units' rasters, pixels and ports.
 
 #include "support/CombinedGroup.h"
+#include "support/RouteHoldsItsPanels.h"
 #include "support/ShowFigures.h"
 #include "support/UnitPixels.h"
 #include "support/UnitRaster.h"
@@ -27,7 +28,8 @@ namespace vm::test {
 // "Route All" in `direction` on the entry led by `id`: the count it had before and the pages'
 // figures as before; where any panel can be routed, every unit wired (a backup for each with
 // processor redundancy) and driving panels within its raster and its pixels (a panel larger than
-// a unit's pixels alone excepted), every panel on a port, no port or unit over its budget.
+// a unit's pixels alone excepted), every panel on a port and no cell the screens lack, no port or
+// unit over its budget.
 // Answers the count.
 inline int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, WiringRoutingMode direction)
 {
@@ -45,6 +47,7 @@ inline int64_t expectRoutedAsPlanned(ProjectStore &store, const QUuid &id, Wirin
     EXPECT_EQ(wiredProcessorCount(members), units * (first.processorRedundancy ? 2 : 1));
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
     EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    expectRouteHoldsEachPanelOnce(members, units);
     const std::map<int64_t, UnitReach> reach = reachByUnit(members, units);
     EXPECT_EQ(int64_t(reach.size()), units) << "a unit drives no panel";
     for (const auto &[unit, held] : reach)

@@ -30,6 +30,7 @@
 #include "store/ProjectStore.h"
 #include "wiring/router/WiringTabRoutes.h"
 #include "support/GeneratedGroup.h"
+#include "support/RouteHoldsItsPanels.h"
 #include "support/ScreenOutOfGroup.h"
 #include "support/SeededGenerator.h"
 #include "support/UnitRaster.h"
@@ -522,6 +523,7 @@ void checkEntry(const ProcessorGroupRef &ref, int64_t mainBefore)
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members)) << "Route All leaves panels on no port";
     EXPECT_EQ(wiredMainUnits(members), mainUnits) << "the route wires other units than ordered";
     EXPECT_FALSE(signalWiringOverrunsUnits(members)) << "the wiring is flagged right after Route All";
+    test::expectRouteHoldsEachPanelOnce(members, mainUnits);
     expectUnitsWithinTheirRaster(members, mainUnits);
     const std::map<int64_t, Driven> driven = drivenByUnit(members, mainUnits);
     for (int64_t unit = 0; unit < mainUnits; ++unit)

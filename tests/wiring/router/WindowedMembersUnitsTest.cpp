@@ -8,6 +8,7 @@
 
 #include "support/CombinedGroup.h"
 #include "support/LoneScreenRuns.h"
+#include "support/RouteHoldsItsPanels.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
 #include "support/TestSupport.h"
@@ -195,7 +196,7 @@ std::vector<QUuid> addGroup(ProjectStore &store, const std::vector<DrawnMember> 
 }
 
 // "Route All" keeps the count; every unit drives panels within its raster and every shown panel
-// is on a port.
+// is on one port, and no cell the members lack on any.
 void expectRouted(ProjectStore &store, const QUuid &first)
 {
     const int64_t units = unitPlan(entryOf(store, first).members()).mainUnits;
@@ -206,6 +207,7 @@ void expectRouted(ProjectStore &store, const QUuid &first)
     EXPECT_EQ(wiredProcessorCount(members), unitPlan(members).mainUnits + unitPlan(members).backupUnits);
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
     EXPECT_FALSE(signalWiringOverrunsUnits(members));
+    test::expectRouteHoldsEachPanelOnce(members, units);
     const std::map<int64_t, test::UnitReach> reach = test::reachByUnit(members, units);
     EXPECT_EQ(int64_t(reach.size()), units) << "a unit drives no panel";
     for (const auto &[unit, held] : reach)
