@@ -506,6 +506,15 @@ void append(Reasons &to, const Reasons &more)
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// A panel past the raster on one axis takes a unit of its own along it, however little of the
+// raster the rest of that unit's part fills: sizes summed along that axis over the raster count
+// no units there, and are left out for the panel's own text.
+bool panelPastRaster(const ScreenWall &wall, bool across)
+{
+    return across ? panelPixelWidth(wall) > maxCanvasWidth(wall.processorType)
+                  : panelPixelHeight(wall) > maxCanvasHeight(wall.processorType);
+}
+
 // The pixel size of a screen, or of one part of it, over its processor's raster: the whole
 // panels its units drive, under a manual window the panels it shows (its margins take no unit).
 Reasons rasterWarnings(const ScreenWall &wall, const QString &prefix, int part)
@@ -525,10 +534,10 @@ Reasons rasterWarnings(const ScreenWall &wall, const QString &prefix, int part)
         driven = {largestReach(sections, true), largestReach(sections, false)};
     }
     const int maxWidth = maxCanvasWidth(wall.processorType);
-    if (driven.width > maxWidth)
+    if (driven.width > maxWidth && !panelPastRaster(wall, true))
         warnings.push_back(sizeReason(prefix, driven.width, maxWidth, true, part));
     const int maxHeight = maxCanvasHeight(wall.processorType);
-    if (driven.height > maxHeight)
+    if (driven.height > maxHeight && !panelPastRaster(wall, false))
         warnings.push_back(sizeReason(prefix, driven.height, maxHeight, false, part));
     return warnings;
 }
@@ -540,7 +549,7 @@ Reasons sectionWarnings(const ScreenWall &wall)
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
     // Bands of rows go before row sections.
     // The sections' shown panels stacked, the room between them holding none.
-    if (wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2) {
+    if (wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2 && !panelPastRaster(wall, false)) {
         const int64_t stacked = summedReach(shownSections(wall), false);
         if (stacked > maxHeight)
             warnings.push_back(onItsOwn(sizeReason(QStringLiteral("row sections "), stacked, maxHeight, false, 0)));
@@ -556,12 +565,12 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
     const QString bands = QStringLiteral("bands of rows ");
     const int64_t maxWidth = maxCanvasWidth(wall.processorType);
     const int64_t maxHeight = maxCanvasHeight(wall.processorType);
-    if (const int64_t width = bandsCanvasReach(wall); width > maxWidth)
+    if (const int64_t width = bandsCanvasReach(wall); width > maxWidth && !panelPastRaster(wall, true))
         warnings.push_back(onItsOwn(sizeReason(bands, width, maxWidth, true, 0)));
     // The tallest band's shown panels.
     const std::vector<PieceReach> shown =
         shownPieceReach(wall, [&](int64_t c, int64_t r) { return columnBandOfCell(wall, c, r); });
-    if (const int64_t height = largestReach(shown, false); height > maxHeight)
+    if (const int64_t height = largestReach(shown, false); height > maxHeight && !panelPastRaster(wall, false))
         warnings.push_back(onItsOwn(sizeReason(bands, height, maxHeight, false, 0)));
     if (warnings.empty() && !otherReason && !plan.bandUnits.empty())
         warnings.push_back(namedUnitsReason(QStringLiteral("bands of rows apart: "), plan.bandUnits));
@@ -572,24 +581,24 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
 }
 
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
-// and ports bind together on whole panels, or the route's chains leave ports of a unit unused),
-// the count, and the limits each unit is held to. "No fewer" only where no other routing
-// direction takes fewer (`fewerOtherWay`), and the raster only where every panel fits it: a
-// panel past it runs its unit over it.
+// and ports bind together on whole panels, the route's chains leave ports of a unit unused, or
+// panels above a unit's pixels take one each), the count, and the limits each unit is held to.
+// "No fewer" only where no other routing direction takes fewer (`fewerOtherWay`); the raster and
+// the pixels only where every panel fits them: a panel past them runs its unit over them.
 QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOtherWay)
 {
     const ProcessorType processor = wall.processorType;
-    const bool panelFitsRaster = panelPixelWidth(wall) <= maxCanvasWidth(processor)
-                                 && panelPixelHeight(wall) <= maxCanvasHeight(processor);
-    const QString raster = panelFitsRaster
-                               ? QStringLiteral("%1 \u00D7 %2px, ").arg(maxCanvasWidth(processor)).arg(maxCanvasHeight(processor))
-                               : QString();
-    return QStringLiteral("whole panels as the route chains them take %1 units%2 %3 %4 px and %5 ports each")
+    QStringList limits;
+    if (!panelPastRaster(wall, true) && !panelPastRaster(wall, false))
+        limits << QStringLiteral("%1 \u00D7 %2px").arg(maxCanvasWidth(processor)).arg(maxCanvasHeight(processor));
+    if (!panelAboveUnitPixels(wall))
+        limits << QStringLiteral("%1 px").arg(pixelCapacityPerUnit(processor));
+    const QString ports = QStringLiteral("%1 ports each").arg(portsPerUnit(processor));
+    return QStringLiteral("whole panels as the route chains them take %1 units%2 %3 %4")
         .arg(units)
         .arg(fewerOtherWay ? QString() : QStringLiteral(": no fewer hold them"))
         .arg(fewerOtherWay ? QStringLiteral("of") : QStringLiteral("within"))
-        .arg(raster + QString::number(pixelCapacityPerUnit(processor)))
-        .arg(portsPerUnit(processor));
+        .arg(limits.isEmpty() ? ports : limits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + ports);
 }
 
 // The fewest units any routing direction takes at least: the pixels over a unit's, and the port
@@ -606,9 +615,12 @@ int64_t unitsEveryDirectionTakes(const ScreenWall &wall)
                                    : multiplySaturating(routableRows(wall).panels,
                                                         multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall)));
     }
-    int64_t units = ceilDivide(pixels, pixelCapacityPerUnit(processor));
-    // A panel above a port's pixels is a run of its own, more than the budget.
     const int64_t panel = multiplySaturating(panelPixelWidth(wall), panelPixelHeight(wall));
+    // Panels above a unit's pixels take a unit each: as many as they are, not their pixels over a
+    // unit's, which give more.
+    const int64_t capacity = pixelCapacityPerUnit(processor);
+    int64_t units = ceilDivide(pixels, capacity > 0 && panel > capacity ? panel : capacity);
+    // A panel above a port's pixels is a run of its own, more than the budget.
     if (const int64_t budget = pixelsPerPort(wall); budget > 0 && panel <= budget && portsPerUnit(processor) > 0)
         units = std::max(units, ceilDivide(multiplySaturating(ceilDivide(pixels, budget), portMultiplier(wall)),
                                            int64_t(portsPerUnit(processor))));
@@ -706,7 +718,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
                                 + QStringLiteral(" port limit"),
                             ceilDivide(needed, int64_t(std::max(portLimit, 1)))});
     }
-    if (const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)); byPixels >= 2)
+    // A panel above a unit's pixels takes a unit of its own: the pixels summed count no units.
+    if (const int64_t byPixels = ceilDivide(totalPixels(wall), pixelCapacityPerUnit(processor)); byPixels >= 2 && !panel)
         warnings.push_back({QStringLiteral("total pixels exceed ") + shortName(processor) + QStringLiteral(" budget"), byPixels});
     if (standsInColumnBands(wall))
         append(warnings, bandWarnings(wall, *planUnits(wall, wall.wiringRoutingMode), !warnings.empty() || !alone.empty()));
@@ -714,9 +727,9 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         append(warnings, rasterWarnings(wall, QString(), 0));
         append(warnings, sectionWarnings(wall));
     }
-    // A panel or a column no unit holds takes units no limit gives; otherwise the count is what
-    // whole panels take.
-    if (!column && !panel) {
+    // A column no unit holds takes units no limit gives; otherwise the count is what whole
+    // panels take.
+    if (!column) {
         Reasons listed = warnings;
         append(listed, alone);
         // Another routing direction that takes fewer is named whatever the other figures give.

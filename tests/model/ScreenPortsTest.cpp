@@ -534,10 +534,13 @@ TEST(ScreenPorts, WarningsListEveryExceededLimitInOrder)
     ScreenWall onePanel = onProcessor(customWall(1, 1, 2048, 2048), ProcessorType::colorlightX4);
     ASSERT_EQ(processorsNeeded(onePanel), 1);
     EXPECT_EQ(warnings(onePanel), "a panel has 4194304 px, a processor drives 2621440");
+    // Two of them take a unit each: their pixels summed (4 units' worth) count none, the count is
+    // named. (It once read "total pixels exceed X4 budget", which gave 4.)
     ScreenWall twoPanels = onProcessor(customWall(2, 1, 2048, 2048), ProcessorType::colorlightX4);
     ASSERT_EQ(processorsNeeded(twoPanels), 2);
     EXPECT_EQ(warnings(twoPanels),
-              std::string("total pixels exceed X4 budget · a panel has 4194304 px, a processor drives 2621440"));
+              std::string("a panel has 4194304 px, a processor drives 2621440 · whole panels as the route chains them "
+                          "take 2 units: no fewer hold them within 16384 × 8192px and 4 ports each"));
     // 1035 x 908 px is more than a port carries but within a unit: nothing to say of the panel.
     EXPECT_EQ(panelPixelWarning(onProcessor(customWall(1, 1, 1035, 908), ProcessorType::colorlightX4)), std::nullopt);
 }

@@ -25,6 +25,7 @@
 #include "model/PanelGrid.h"
 #include "model/ScreenPorts.h"
 #include "model/SignalInfrastructure.h"
+#include "model/SignalSectionTexts.h"
 #include "model/UnwiredPanels.h"
 #include "model/plan/CanvasZones.h"
 #include "model/plan/UnitPlanner.h"
@@ -309,6 +310,93 @@ void expectEveryFigureTrue(const ScreenWall &wall, const QString &reason)
                 reachOf(drivenBox(wall, [&](int64_t c, int64_t) { return c / perSection == section; }));
         }
         EXPECT_EQ(m.captured(3).toLongLong(), reach);
+    }
+}
+
+// A panel past a limit on its own takes a unit of its own along it, so that limit's summed figure
+// counts no units: 3 x 7 custom 293 x 1,195 px panels on an M2 (1,080 px raster), one row a unit,
+// take 7, where the 8,365 px they stack to would give 8; three 1,278 x 1,045 px panels (1,335,510
+// px each, an M2 drives 1,300,000) shown in two bands of rows take one unit each, 3, where their
+// pixels summed would give 4. The reason leaves those figures out and names the count, as made
+// and after Route All, in the editor's count and in the figures of a show saved and reopened.
+// (Both once gave one unit more than the count.)
+TEST(UnitCountReasonsNamed, APanelPastALimitLeavesThatLimitsSumOutOfTheReason)
+{
+    struct Row
+    {
+        const char *name;
+        void (*make)(ScreenWall &);
+        int64_t units;
+        const char *reason;
+    };
+    const Row rows[] = {
+        {"rows of panels taller than the raster",
+         [](ScreenWall &wall) {
+             wall.product = ProductType::custom;
+             wall.customSpec = CustomProduct{};
+             wall.customSpec->pixelsWide = 293;
+             wall.customSpec->pixelsTall = 1195;
+             wall.widthPanels = 3;
+             wall.heightRows = 7;
+             wall.bitDepth = BitDepth::bit8;
+             wall.frequency = Frequency::hz120;
+             wall.portFormula = PortFormula::mostEfficient;
+             wall.wiringRoutingMode = WiringRoutingMode::trRowMajor;
+         },
+         7,
+         "21 ports > 4 port limit \u00B7 total pixels exceed M2 budget \u00B7 a panel is 1195 px tall, a "
+         "processor's raster 1080 px \u00B7 a panel has 350135 px, a port carries 262500 \u00B7 whole panels as the "
+         "route chains them take 7 units: no fewer hold them within 1300000 px and 4 ports each"},
+        {"panels above a unit's pixels in bands of rows under a window",
+         [](ScreenWall &wall) {
+             wall.product = ProductType::custom;
+             wall.customSpec = CustomProduct{};
+             wall.customSpec->pixelsWide = 1278;
+             wall.customSpec->pixelsTall = 1045;
+             wall.widthPanels = 8;
+             wall.heightRows = 1;
+             wall.portFormula = PortFormula::simplest;
+             wall.wiringRoutingMode = WiringRoutingMode::brColMajor;
+             wall.canvasSplitCols = 2;
+             wall.manualCanvasWidth = 17339;
+             wall.manualCanvasHeight = 1301;
+             wall.manualCanvasOffsetX = 7535;
+             wall.manualCanvasOffsetY = -205;
+         },
+         3,
+         "bands of rows 3834px wide > 1920px raster limit \u00B7 a panel has 1335510 px, a processor drives 1300000 "
+         "\u00B7 whole panels as the route chains them take 3 units: no fewer hold them within 1920 \u00D7 1080px "
+         "and 4 ports each"},
+    };
+    test::clearSettings();
+    QTemporaryDir dir;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        ProjectStore store;
+        store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+        store.newProject();
+        const QUuid id = store.addWall();
+        WiringRoutingMode direction{};
+        store.updateWall(id, [&](ScreenWall &wall) {
+            wall.processorType = ProcessorType::bromptonM2B;
+            wall.redundancy = false;
+            row.make(wall);
+            direction = wall.wiringRoutingMode;
+        });
+        const QString reason = QString::fromUtf8(row.reason);
+        for (const char *when : {"as made", "after Route All"}) {
+            SCOPED_TRACE(when);
+            const ScreenWall &wall = *store.findWall(id);
+            EXPECT_EQ(processorsNeeded(wall), row.units);
+            EXPECT_EQ(processorWarnings(wall).value_or(QString()).toStdString(), reason.toStdString());
+            expectTheReasonGivesTheCount(wall, when);
+            expectEveryFigureTrue(wall, reason);
+            const ProcessorRequirement required = processorRequirement(wall, store.walls());
+            EXPECT_EQ(required.text.toStdString(), QStringLiteral("Requires %1 \u00D7 M2").arg(row.units).toStdString());
+            EXPECT_EQ(required.warnings.value_or(QString()).toStdString(), reason.toStdString());
+            routeAllScreens(store, direction);
+        }
+        test::expectOneReading(store, dir.filePath(QStringLiteral("again.ledproject")), test::Opened::onAFreshThread);
     }
 }
 
