@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vm::test {
 
@@ -45,6 +46,21 @@ inline uint64_t showCount(uint64_t usual)
     bool ok = false;
     const uint64_t asked = sweep.toULongLong(&ok);
     return ok && asked > 0 ? asked : usual;
+}
+
+// The seeds of a sweep whose show n takes seed n * step: those of showCount(usual) shows, or
+// the one seed VELMARIND_SWEEP_SEED names, to run a show that failed on its own (with a filter
+// naming its sweep).
+inline std::vector<uint64_t> sweepSeeds(uint64_t usual, uint64_t step)
+{
+    bool ok = false;
+    const uint64_t one = qgetenv("VELMARIND_SWEEP_SEED").toULongLong(&ok);
+    if (ok)
+        return {one};
+    std::vector<uint64_t> seeds;
+    for (uint64_t n = 1, shows = showCount(usual); n <= shows; ++n)
+        seeds.push_back(n * step);
+    return seeds;
 }
 
 } // namespace vm::test

@@ -238,7 +238,9 @@ void takeCanvasOrder(FlatLines &lines, std::span<const ScreenWall> walls, bool r
             driven.push_back(&wall);
     }
     CanvasZones canvas;
-    canvas.splitColumns = walls.size() >= 2;
+    // A group of two or more: its split columns place their second parts, a projector beside
+    // them (left out of `walls`) or not, as the plan's zones place them.
+    canvas.splitColumns = true;
     canvas.splitCanvas = usesSplitCanvas(GroupMembers(driven), canvas.splitColumns);
     const WallsById byId = wallsByIdOf(walls);
     std::vector<int64_t> lefts;

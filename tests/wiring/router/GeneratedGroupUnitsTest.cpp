@@ -798,30 +798,58 @@ QUuid addEntryWithEverySetting(Generator &gen, ProjectStore &store, const Signal
     return ids.front();
 }
 
+// One show of every layout, from its seed.
+void everyLayoutShow(uint64_t seed)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Generator gen(seed);
+    ProjectStore store;
+    // Entries of a show often share a processor: those may share a pool.
+    const SignalSettings shared = anySettings(gen);
+    const int64_t entries = gen.between(1, 4);
+    std::vector<QUuid> firsts;
+    for (int64_t i = 0; i < entries; ++i) {
+        const SignalSettings settings = gen.chance(60) ? shared : anySettings(gen);
+        firsts.push_back(addEntry(gen, store, settings));
+    }
+    // Two to all of the entries in one pool.
+    if (firsts.size() > 1 && gen.chance(60)) {
+        const int64_t pooled = gen.between(2, int64_t(firsts.size()));
+        for (int64_t i = 1; i < pooled; ++i)
+            store.linkProcessorPool(firsts[0], firsts[size_t(i)]);
+    }
+    routeAndCheckShow(gen, store);
+}
+
+// One show of custom panels of any size, from its seed.
+void customPanelShow(uint64_t seed)
+{
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    Generator gen(seed);
+    ProjectStore store;
+    SignalSettings shared = anySettings(gen);
+    shared.frequency = gen.anyCase<Frequency>();
+    shared.bitDepth = gen.anyCase<BitDepth>();
+    const int64_t entries = gen.between(1, 3);
+    std::vector<QUuid> firsts;
+    for (int64_t i = 0; i < entries; ++i) {
+        ScreenWall probe;
+        shared.applyTo(probe);
+        firsts.push_back(addEntry(gen, store, shared, anyCustomPanel(gen, pixelsPerPort(probe))));
+    }
+    if (firsts.size() > 1 && gen.chance(50)) {
+        for (size_t i = 1; i < firsts.size(); ++i)
+            store.linkProcessorPool(firsts[0], firsts[i]);
+    }
+    routeAndCheckShow(gen, store);
+}
+
 } // namespace
 
 TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
 {
-    for (uint64_t n = 1, shows = showCount(400); n <= shows; ++n) {
-        const uint64_t seed = n * 7919;
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed);
-        ProjectStore store;
-        // Entries of a show often share a processor: those may share a pool.
-        const SignalSettings shared = anySettings(gen);
-        const int64_t entries = gen.between(1, 4);
-        std::vector<QUuid> firsts;
-        for (int64_t i = 0; i < entries; ++i) {
-            const SignalSettings settings = gen.chance(60) ? shared : anySettings(gen);
-            firsts.push_back(addEntry(gen, store, settings));
-        }
-        // Two to all of the entries in one pool.
-        if (firsts.size() > 1 && gen.chance(60)) {
-            const int64_t pooled = gen.between(2, int64_t(firsts.size()));
-            for (int64_t i = 1; i < pooled; ++i)
-                store.linkProcessorPool(firsts[0], firsts[size_t(i)]);
-        }
-        routeAndCheckShow(gen, store);
+    for (const uint64_t seed : test::sweepSeeds(400, 7919)) {
+        everyLayoutShow(seed);
         if (::testing::Test::HasFailure())
             return;
     }
@@ -831,29 +859,20 @@ TEST(GeneratedGroupUnits, EveryLayoutOrdersAndWiresTheUnitsItsPanelsNeed)
 // port formula, frame rate and bit depth, in every layout the shows above take.
 TEST(GeneratedGroupUnits, CustomPanelsOfAnySizeStayWithinTheirUnitsPixels)
 {
-    for (uint64_t n = 1, shows = showCount(250); n <= shows; ++n) {
-        const uint64_t seed = n * 6151;
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        Generator gen(seed);
-        ProjectStore store;
-        SignalSettings shared = anySettings(gen);
-        shared.frequency = gen.anyCase<Frequency>();
-        shared.bitDepth = gen.anyCase<BitDepth>();
-        const int64_t entries = gen.between(1, 3);
-        std::vector<QUuid> firsts;
-        for (int64_t i = 0; i < entries; ++i) {
-            ScreenWall probe;
-            shared.applyTo(probe);
-            firsts.push_back(addEntry(gen, store, shared, anyCustomPanel(gen, pixelsPerPort(probe))));
-        }
-        if (firsts.size() > 1 && gen.chance(50)) {
-            for (size_t i = 1; i < firsts.size(); ++i)
-                store.linkProcessorPool(firsts[0], firsts[i]);
-        }
-        routeAndCheckShow(gen, store);
+    for (const uint64_t seed : test::sweepSeeds(250, 6151)) {
+        customPanelShow(seed);
         if (::testing::Test::HasFailure())
             return;
     }
+}
+
+// Shows of the two sweeps above that once broke their units' limits, each run on its own.
+TEST(GeneratedGroupUnits, ShowsOnceOverTheirUnitsLimitsHoldThem)
+{
+    for (const uint64_t seed : {22117767ull})
+        everyLayoutShow(seed);
+    for (const uint64_t seed : {9060423ull, 9693976ull, 12781778ull, 17641068ull, 15002289ull})
+        customPanelShow(seed);
 }
 
 // Custom panels of any size, most more pixels than one port carries and some more than a unit

@@ -121,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                    3},
         SplitGroup{"OnePicturePartBelow", Mode::onePicture, WiringRoutingMode::trRowMajor,
                    {{ProductType::lightkingRD39, 4, 2, 0, 0, 1, 0, 1500}, {ProductType::lightkingRD39, 2, 2, 600, 0}},
+                   2},
+        // A projector beside the member: its second part, 22 columns from x 200 (to 3,016 px),
+        // under the first's 10. The route took the part's columns where they stand without it
+        // (after the first part's), so from the right the first unit held the whole part, 2,048 px
+        // across. Where they stand, the columns of the right 1,920 px fill one unit, the rest the
+        // other.
+        SplitGroup{"OnePictureOverlappingPartBesideAProjector", Mode::onePicture, WiringRoutingMode::trColMajor,
+                   {{ProductType::lightkingRD39, 32, 2, 0, 0, 10, 200, 300}, {ProductType::projector, 4, 4, 4000, 0}},
+                   2},
+        SplitGroup{"MirroredOverlappingPartBesideAProjector", Mode::mirrored, WiringRoutingMode::brColMajor,
+                   {{ProductType::lightkingRD39, 32, 2, 0, 0, 10, 200, 300}, {ProductType::projector, 4, 4, 4000, 0}},
                    2}),
     [](const ::testing::TestParamInfo<SplitGroup> &info) { return std::string(info.param.name); });
 
