@@ -1503,7 +1503,8 @@ TEST_F(OneFigureOnEveryPage, APanelLargerThanAUnitIsNamedOnEveryPageThatOrdersIt
             const QString named = QString::fromLatin1(c.screen) + QStringLiteral(": ") + panel;
             // The editor's badge lists every limit the screen passes, this one among them.
             ASSERT_EQ(w.editor.size(), 1);
-            EXPECT_TRUE(w.editor.front().endsWith(panel)) << w.editor.front().toStdString();
+            EXPECT_TRUE(w.editor.front().split(QStringLiteral(" \u00B7 ")).contains(panel))
+                << w.editor.front().toStdString();
             EXPECT_EQ(w.sidebar, named);
             EXPECT_EQ(w.summaryTab, named);
             EXPECT_TRUE(w.factSheet.contains(QStringLiteral(u"⚠ ") + named)) << w.factSheet.toStdString();

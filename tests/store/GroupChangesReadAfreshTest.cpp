@@ -152,11 +152,6 @@ std::vector<QUuid> idsWhere(const ProjectStore &store, const std::function<bool(
     return ids;
 }
 
-QUuid anyOf(SeededGenerator &gen, const std::vector<QUuid> &ids)
-{
-    return ids[size_t(gen.between(0, int64_t(ids.size()) - 1))];
-}
-
 // A screen of modest size laid out on its canvas at random.
 void addScreen(ProjectStore &store, SeededGenerator &gen, ProcessorType processor, bool first)
 {
@@ -189,7 +184,7 @@ std::string groupChange(SeededGenerator &gen, ProjectStore &store, QUndoStack &s
             return "";
         std::vector<QUuid> ids;
         if (!members.empty() && gen.chance(40))
-            ids = {anyOf(gen, members), anyOf(gen, lone)};
+            ids = {gen.anyOf(members), gen.anyOf(lone)};
         else if (lone.size() >= 2)
             ids = {lone[0], lone[1]};
         else
@@ -203,18 +198,18 @@ std::string groupChange(SeededGenerator &gen, ProjectStore &store, QUndoStack &s
     case 3:
         if (members.empty())
             return "";
-        store.removeFromProcessorGroup(anyOf(gen, members));
+        store.removeFromProcessorGroup(gen.anyOf(members));
         return "take out";
     case 4:
         if (members.empty())
             return "";
-        store.ungroupAll(*store.findWall(anyOf(gen, members))->processorGroupID);
+        store.ungroupAll(*store.findWall(gen.anyOf(members))->processorGroupID);
         return "Ungroup All";
     case 5: {
         // A member's screen deleted, one undo step; the project keeps a screen.
         if (members.empty() || store.walls().size() < 2)
             return "";
-        const QUuid id = anyOf(gen, members);
+        const QUuid id = gen.anyOf(members);
         store.recordWallsStep(stack, QStringLiteral("Delete Screen"), [&] { store.removeWall(id); });
         return "Delete Screen of a member";
     }
@@ -222,7 +217,7 @@ std::string groupChange(SeededGenerator &gen, ProjectStore &store, QUndoStack &s
         // The sidebar's Duplicate: a group whole, a lone screen alone.
         if (store.walls().size() >= 6)
             return "";
-        const ScreenWall wall = *store.findWall(anyOf(gen, idsWhere(store, [](const ScreenWall &) { return true; })));
+        const ScreenWall wall = *store.findWall(gen.anyOf(idsWhere(store, [](const ScreenWall &) { return true; })));
         if (wall.processorGroupID)
             store.duplicateGroup(*wall.processorGroupID);
         else
@@ -244,7 +239,7 @@ std::string groupChange(SeededGenerator &gen, ProjectStore &store, QUndoStack &s
         const std::vector<QUuid> all = idsWhere(store, [](const ScreenWall &) { return true; });
         if (all.empty())
             return "";
-        store.updateWall(anyOf(gen, all), [&](ScreenWall &w) {
+        store.updateWall(gen.anyOf(all), [&](ScreenWall &w) {
             w.canvasSplitRows = w.canvasSplitCols = 1;
             w.canvasSplitCol.reset();
             w.manualCanvasWidth.reset();
@@ -448,15 +443,7 @@ TEST_P(GroupChangesReadAfreshTest, EveryFigureAfterEachChangeReadsAsAFreshThread
     }
 }
 
-std::vector<uint64_t> seeds()
-{
-    std::vector<uint64_t> list;
-    for (uint64_t n = 1; n <= test::showCount(16); ++n)
-        list.push_back(n * 104729);
-    return list;
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, GroupChangesReadAfreshTest, ::testing::ValuesIn(seeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, GroupChangesReadAfreshTest, ::testing::ValuesIn(test::sweepSeeds(16, 104729)));
 
 } // namespace
 } // namespace vm

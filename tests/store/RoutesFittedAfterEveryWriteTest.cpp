@@ -195,20 +195,6 @@ void commitEach(ProjectStore &store, const QUuid &id, const std::vector<WallEdit
         store.updateWall(id, edit);
 }
 
-template <class T>
-const T &anyOf(Generator &gen, const std::vector<T> &items)
-{
-    return items[size_t(gen.between(0, int64_t(items.size()) - 1))];
-}
-
-ProductType anyLedProduct(Generator &gen)
-{
-    ProductType product = gen.anyCase<ProductType>();
-    while (product == ProductType::projector || product == ProductType::custom)
-        product = gen.anyCase<ProductType>();
-    return product;
-}
-
 // A lone screen or a group of two, added as the editor adds them; some screens hold a split
 // column as a file, or a member that left its group, holds one.
 void addEntry(Generator &gen, ProjectStore &store)
@@ -218,7 +204,7 @@ void addEntry(Generator &gen, ProjectStore &store)
     for (int64_t i = 0; i < members; ++i) {
         const QUuid id = store.addWall();
         store.updateWall(id, [&](ScreenWall &w) {
-            w.product = anyLedProduct(gen);
+            w.product = test::anyStockLedProduct(gen);
             w.widthPanels = gen.between(1, 16);
             w.heightRows = gen.between(1, 8);
             w.redundancy = gen.chance(50);
@@ -249,14 +235,14 @@ std::string handClick(Generator &gen, ProjectStore &store, QUndoStack &stack, co
 {
     if (ids.empty())
         return "";
-    const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), anyOf(gen, ids));
+    const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), gen.anyOf(ids));
     const ScreenWall *primary = wiringPrimaryWall(active);
     const std::set<PanelCoord> cells = allDisplayCells(active);
     if (!primary || cells.empty() || isProjector(*primary))
         return "";
     XDPortID port{0, XDSection::a, 1};
     if (primary->signalWiring && !primary->signalWiring->assignments.empty())
-        port = anyOf(gen, primary->signalWiring->assignments).portID;
+        port = gen.anyOf(primary->signalWiring->assignments).portID;
     const PanelCoord panel = *std::next(cells.begin(), gen.between(0, int64_t(cells.size()) - 1));
     SignalWiringData wiring = clickSignalPanel(*primary, active, port, panel, false);
     const QUuid id = primary->id;
@@ -271,7 +257,7 @@ std::string fieldWrite(Generator &gen, ProjectStore &store, const std::vector<QU
 {
     if (ids.empty())
         return "";
-    const QUuid id = anyOf(gen, ids);
+    const QUuid id = gen.anyOf(ids);
     const auto groupWide = [&](const WallEdit &edit) {
         store.updateWall(id, edit);
         if (const ScreenWall *wall = store.findWall(id); wall && wall->processorGroupID)
@@ -295,7 +281,7 @@ std::string fieldWrite(Generator &gen, ProjectStore &store, const std::vector<QU
         return processor ? "processor redundancy" : "redundancy";
     }
     case 3: {
-        const ProductType product = anyLedProduct(gen);
+        const ProductType product = test::anyStockLedProduct(gen);
         store.updateWall(id, [product](ScreenWall &w) { w.product = product; });
         return "product";
     }
@@ -349,13 +335,13 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
             return "";
         const bool width = gen.chance(50);
         const int64_t value = gen.between(1, width ? 16 : 8);
-        store.updateWall(anyOf(gen, all), [&](ScreenWall &w) { (width ? w.widthPanels : w.heightRows) = value; });
+        store.updateWall(gen.anyOf(all), [&](ScreenWall &w) { (width ? w.widthPanels : w.heightRows) = value; });
         return width ? "width" : "height";
     }
     case 2: {
         if (all.empty())
             return "";
-        setProcessorType(store, anyOf(gen, all), gen.anyCase<ProcessorType>());
+        setProcessorType(store, gen.anyOf(all), gen.anyCase<ProcessorType>());
         return "processor";
     }
     case 3:
@@ -363,7 +349,7 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
         // The single screen's split block: Reset, a toggle, the stepper or the gap.
         if (alone.empty())
             return "";
-        const QUuid id = anyOf(gen, alone);
+        const QUuid id = gen.anyOf(alone);
         const ScreenWall wall = *store.findWall(id);
         switch (gen.between(0, 3)) {
         case 0:
@@ -395,7 +381,7 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
         // A member's row split: Reset, or split into rows on and off.
         if (members.empty())
             return "";
-        const QUuid id = anyOf(gen, members);
+        const QUuid id = gen.anyOf(members);
         if (gen.chance(50)) {
             commitEach(store, id, memberRowSplitResetEdits());
             return "member split Reset";
@@ -407,7 +393,7 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
         // The sidebar's Delete: a lone screen, or a member's whole group; the project keeps one.
         if (all.size() < 2)
             return "";
-        const ScreenWall wall = *store.findWall(anyOf(gen, all));
+        const ScreenWall wall = *store.findWall(gen.anyOf(all));
         size_t inGroup = 0;
         for (const ScreenWall &w : store.walls())
             inGroup += wall.processorGroupID && w.processorGroupID == wall.processorGroupID ? 1 : 0;
@@ -426,7 +412,7 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
         // A drag on the group canvas.
         if (members.empty())
             return "";
-        const ScreenWall wall = *store.findWall(anyOf(gen, members));
+        const ScreenWall wall = *store.findWall(gen.anyOf(members));
         const int64_t x = std::max<int64_t>(0, wall.groupPanelCol + gen.between(-2000, 2000));
         const int64_t y = std::max<int64_t>(0, wall.groupPanelRow + gen.between(-1000, 1000));
         store.recordWallsStep(stack, QStringLiteral("Move Screen"), [&] { store.setGroupPanelPosition(wall.id, x, y); });
@@ -435,8 +421,8 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
     case 8: {
         if (all.size() < 2)
             return "";
-        const QUuid primary = anyOf(gen, all);
-        QUuid chosen = anyOf(gen, all);
+        const QUuid primary = gen.anyOf(all);
+        QUuid chosen = gen.anyOf(all);
         if (chosen == primary)
             return "";
         store.combineScreens(primary, {chosen});
@@ -445,12 +431,12 @@ std::string editStep(Generator &gen, ProjectStore &store, QUndoStack &stack)
     case 9:
         if (members.empty())
             return "";
-        store.removeFromProcessorGroup(anyOf(gen, members));
+        store.removeFromProcessorGroup(gen.anyOf(members));
         return "take out";
     case 10:
         if (members.empty())
             return "";
-        store.ungroupAll(*store.findWall(anyOf(gen, members))->processorGroupID);
+        store.ungroupAll(*store.findWall(gen.anyOf(members))->processorGroupID);
         return "Ungroup All";
     case 11:
     case 12:
@@ -587,15 +573,7 @@ TEST_P(GeneratedEditRunsTest, EachStepReadsAsItsSavedBytesOpenedAfresh)
     }
 }
 
-std::vector<uint64_t> runSeeds()
-{
-    std::vector<uint64_t> seeds;
-    for (uint64_t n = 1; n <= test::showCount(12); ++n)
-        seeds.push_back(n * 7919);
-    return seeds;
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedEditRunsTest, ::testing::ValuesIn(runSeeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedEditRunsTest, ::testing::ValuesIn(test::sweepSeeds(12, 7919)));
 
 } // namespace
 } // namespace vm

@@ -43,20 +43,6 @@ using Generator = test::SeededGenerator;
 using test::chainsText;
 using test::madeRouteText;
 
-template <class T>
-const T &anyOf(Generator &gen, const std::vector<T> &items)
-{
-    return items[size_t(gen.between(0, int64_t(items.size()) - 1))];
-}
-
-ProductType anyLedProduct(Generator &gen)
-{
-    ProductType product = gen.anyCase<ProductType>();
-    while (product == ProductType::projector || product == ProductType::custom)
-        product = gen.anyCase<ProductType>();
-    return product;
-}
-
 // A lone screen or a group of two, added as the editor adds them.
 void addEntry(Generator &gen, ProjectStore &store)
 {
@@ -65,7 +51,7 @@ void addEntry(Generator &gen, ProjectStore &store)
     for (int64_t i = 0; i < members; ++i) {
         const QUuid id = store.addWall();
         store.updateWall(id, [&](ScreenWall &w) {
-            w.product = anyLedProduct(gen);
+            w.product = test::anyStockLedProduct(gen);
             w.widthPanels = gen.between(2, 8);
             w.heightRows = gen.between(2, 5);
             w.redundancy = gen.chance(50);
@@ -127,14 +113,14 @@ std::string handClick(Generator &gen, ProjectStore &store, QUndoStack &stack)
     }
     if (ids.empty())
         return "";
-    const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), anyOf(gen, ids));
+    const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), gen.anyOf(ids));
     const ScreenWall *primary = wiringPrimaryWall(active);
     const std::set<PanelCoord> cells = allDisplayCells(active);
     if (!primary || cells.empty())
         return "";
     XDPortID port{0, XDSection::a, 1};
     if (primary->signalWiring && !primary->signalWiring->assignments.empty() && gen.chance(80))
-        port = anyOf(gen, primary->signalWiring->assignments).portID;
+        port = gen.anyOf(primary->signalWiring->assignments).portID;
     const PanelCoord panel = *std::next(cells.begin(), gen.between(0, int64_t(cells.size()) - 1));
     const SharedOptional<SignalWiringData> before = primary->signalWiring;
     SignalWiringData wiring = clickSignalPanel(*primary, active, port, panel, gen.chance(30));
@@ -162,7 +148,7 @@ std::string anyKeys(Generator &gen)
     char last = 0;
     for (int64_t k = 0; k < 3; ++k) {
         if (gen.chance(12)) {
-            keys += anyOf(gen, std::vector<char>{'x', '-', '.', ' ', '+'});
+            keys += gen.anyOf(std::vector<char>{'x', '-', '.', ' ', '+'});
         } else if (gen.chance(10)) {
             keys += '<';
         } else if (last == 0) {
@@ -184,7 +170,7 @@ std::string fieldEntry(Generator &gen, ProjectStore &store)
     std::vector<QUuid> ids;
     for (const ScreenWall &w : store.walls())
         ids.push_back(w.id);
-    const QUuid id = anyOf(gen, ids);
+    const QUuid id = gen.anyOf(ids);
     const bool member = store.findWall(id)->processorGroupID.has_value();
     std::string keys = anyKeys(gen);
     switch (gen.between(0, 7)) {
@@ -371,15 +357,7 @@ TEST_P(TypedHandRouteRunsTest, EachHandRouteReadsAsTheFileSavedAtTheLastClickWit
     }
 }
 
-std::vector<uint64_t> runSeeds()
-{
-    std::vector<uint64_t> seeds;
-    for (uint64_t n = 1; n <= test::showCount(16); ++n)
-        seeds.push_back(n * 104729);
-    return seeds;
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, TypedHandRouteRunsTest, ::testing::ValuesIn(runSeeds()));
+INSTANTIATE_TEST_SUITE_P(Seeds, TypedHandRouteRunsTest, ::testing::ValuesIn(test::sweepSeeds(16, 104729)));
 
 } // namespace
 } // namespace vm

@@ -3,6 +3,7 @@
 // shows.
 
 #include "model/EnumCases.h"
+#include "model/ProductType.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -33,10 +34,24 @@ public:
         const auto &cases = allCases<E>();
         return cases[size_t(between(0, int64_t(cases.size()) - 1))];
     }
+    template <class T>
+    const T &anyOf(const std::vector<T> &items)
+    {
+        return items[size_t(between(0, int64_t(items.size()) - 1))];
+    }
 
 private:
     uint64_t m_state;
 };
+
+// A stock LED product: no projector, no custom panel.
+inline ProductType anyStockLedProduct(SeededGenerator &gen)
+{
+    ProductType product = gen.anyCase<ProductType>();
+    while (product == ProductType::projector || product == ProductType::custom)
+        product = gen.anyCase<ProductType>();
+    return product;
+}
 
 // How many shows a generated test runs: its own count, or more for a sweep on this machine
 // (VELMARIND_SWEEP_SHOWS).
