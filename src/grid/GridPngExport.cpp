@@ -559,18 +559,6 @@ bool filesFromSplitCanvas(const ScreenWall &wall, GroupMembers members)
            && std::ranges::all_of(members, [&](const ScreenWall *member) { return member->id == wall.id; });
 }
 
-// The smallest rectangle holding both; an empty one adds nothing.
-PixelRect unitedWith(const PixelRect &a, const PixelRect &b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    const int64_t left = std::min(a.x, b.x);
-    const int64_t top = std::min(a.y, b.y);
-    return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
-}
-
 // The tiles of a split lone screen: each unit's panels in each part, where the canvas puts that
 // part, boxed together. A unit holding panels of two bands takes one region of the canvas, not
 // the rows between them on the screen.
@@ -598,7 +586,7 @@ bool visitSplitCanvasTiles(const ScreenWall &wall, Visit visit)
                                   e.extent.bottom - e.extent.top};
             const PixelRect shown = cells.intersected(part->source);
             if (!shown.isEmpty())
-                region = unitedWith(region, shown.translated(part->target.x - part->source.x,
+                region = region.united(shown.translated(part->target.x - part->source.x,
                                                              part->target.y - part->source.y));
         }
         region = region.intersected(canvasRect);

@@ -23,6 +23,17 @@ PixelRect PixelRect::intersected(const PixelRect &other) const
     return {left, top, r - left, b - top};
 }
 
+PixelRect PixelRect::united(const PixelRect &other) const
+{
+    if (isEmpty())
+        return other;
+    if (other.isEmpty())
+        return *this;
+    const int64_t left = std::min(x, other.x);
+    const int64_t top = std::min(y, other.y);
+    return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
+}
+
 PixelRect canvasWindowRect(const ScreenWall &wall)
 {
     if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)

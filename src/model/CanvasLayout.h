@@ -23,6 +23,8 @@ struct PixelRect
     bool isEmpty() const { return width <= 0 || height <= 0; }
     // The common part; an empty rectangle when there is none.
     PixelRect intersected(const PixelRect &other) const;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect united(const PixelRect &other) const;
     PixelRect translated(int64_t dx, int64_t dy) const { return {x + dx, y + dy, width, height}; }
 
     friend bool operator==(const PixelRect &, const PixelRect &) = default;

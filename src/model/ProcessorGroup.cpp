@@ -567,10 +567,14 @@ QString wiringOverrunText(GroupMembers members)
     return unitsOverrunText();
 }
 
+QString processorUnitName(ProcessorType processor, int64_t unit)
+{
+    return shortName(processor) + QStringLiteral(" #") + QString::number(addSaturating(unit, int64_t(1)));
+}
+
 QString idleUnitText(ProcessorType processor, int64_t unit)
 {
-    return shortName(processor) + QStringLiteral(" #") + QString::number(addSaturating(unit, int64_t(1)))
-           + QStringLiteral(" drives no panel, its backup does: route again");
+    return processorUnitName(processor, unit) + QStringLiteral(" drives no panel, its backup does: route again");
 }
 
 namespace {

@@ -100,6 +100,8 @@ bool signalWiringOverrunsUnits(WallRefs members);
 QString unitsOverrunText();
 QString portsOverrunText();
 QString wiringOverrunText(WallRefs members);
+// "SX40 #4": a unit (from 0) by its processor, as the route flags name it.
+QString processorUnitName(ProcessorType processor, int64_t unit);
 // "M2 #1 drives no panel, its backup does: route again": the unit (from 0) by its processor.
 QString idleUnitText(ProcessorType processor, int64_t unit);
 

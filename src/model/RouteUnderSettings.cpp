@@ -122,11 +122,6 @@ bool reversedEqual(const Chain &a, const Chain &b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.rbegin());
 }
 
-QString unitName(ProcessorType processor, int64_t unit)
-{
-    return shortName(processor) + QStringLiteral(" #") + QString::number(addSaturating(unit, int64_t(1)));
-}
-
 } // namespace
 
 std::optional<RouteBreak> routeBreak(GroupMembers members)
@@ -258,7 +253,7 @@ QString routeBreakText(const RouteBreak &found, ProcessorType processor, bool si
     };
     switch (found.kind) {
     case RouteBreak::Kind::unitOffPlan:
-        return QStringLiteral("a chain on ") + unitName(processor, found.port.processorIndex)
+        return QStringLiteral("a chain on ") + processorUnitName(processor, found.port.processorIndex)
                + QStringLiteral(", a unit the plan has not") + again;
     case RouteBreak::Kind::portOffUnit:
         return QStringLiteral("a chain on ") + found.port.sectionLabel() + QStringLiteral(", a port the ")
@@ -275,10 +270,10 @@ QString routeBreakText(const RouteBreak &found, ProcessorType processor, bool si
                + again;
     case RouteBreak::Kind::backupPortDiffers:
         return found.backup.sectionLabel() + QStringLiteral(" does not back up ") + found.port.sectionLabel()
-               + QStringLiteral(" on ") + unitName(processor, found.unit) + again;
+               + QStringLiteral(" on ") + processorUnitName(processor, found.unit) + again;
     case RouteBreak::Kind::backupUnitDiffers:
-        return unitName(processor, found.backupUnit) + QStringLiteral(" does not back up ")
-               + unitName(processor, found.unit) + again;
+        return processorUnitName(processor, found.backupUnit) + QStringLiteral(" does not back up ")
+               + processorUnitName(processor, found.unit) + again;
     }
     return QString();
 }

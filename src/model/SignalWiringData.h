@@ -65,7 +65,7 @@ struct SignalWiringData
     bool operator==(const SignalWiringData &other) const
     {
         return handMade == other.handMade && assignments == other.assignments
-               && (!wholeRoute && !other.wholeRoute ? true : madeRoute() == other.madeRoute());
+               && ((!wholeRoute && !other.wholeRoute) || madeRoute() == other.madeRoute());
     }
 };
 

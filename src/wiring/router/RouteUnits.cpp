@@ -290,11 +290,7 @@ std::shared_ptr<const std::vector<UnitCanvasRegion>> routedUnitCanvasRegions(Gro
             const bool sameBox =
                 !regions->empty() && regions->back().unit == e.extent.unit && regions->back().wallID == e.extent.wallID;
             if (sameBox) {
-                PixelRect &region = regions->back().region;
-                const int64_t left = std::min(region.x, placed.x);
-                const int64_t top = std::min(region.y, placed.y);
-                region = {left, top, std::max(region.right(), placed.right()) - left,
-                          std::max(region.bottom(), placed.bottom()) - top};
+                regions->back().region = regions->back().region.united(placed);
                 continue;
             }
             regions->push_back({e.extent.unit, e.extent.wallID, placed});

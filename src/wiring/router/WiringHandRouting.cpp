@@ -290,12 +290,15 @@ SignalWiringData clickSignalPanel(const ScreenWall &primary, const std::vector<c
             *refused = HandRoutingRefusal{HandRoutingRefusal::Onto::port, double(used), double(pixels), double(limit)};
         }
     }
-    if (primary.redundancy)
-        rewritePartnerChain(wiring, primary, walls, port);
+    std::optional<BackupPorts> partners;
+    if (primary.redundancy) {
+        partners.emplace(primary, walls);
+        rewritePartner(wiring, *partners, port);
+    }
     mirrorOnPairedUnits(primary, walls, wiring);
     markChangedByHand(primary, wiring);
-    if (primary.redundancy)
-        rewritePartnersInRoute(wiring, BackupPorts(primary, walls), {port});
+    if (partners)
+        rewritePartnersInRoute(wiring, *partners, {port});
     return wiring;
 }
 
@@ -431,19 +434,20 @@ std::optional<SelectionRoute<SignalWiringData>> routeSelectionSignal(const Scree
         touched.insert(ports[i]);
     }
     std::set<XDPortID> rewritten;
+    std::optional<BackupPorts> partners;
     if (primary.redundancy) {
-        const BackupPorts partners(primary, walls);
+        partners.emplace(primary, walls);
         for (const XDPortID &port : ports) {
             if (touched.count(port)) {
-                rewritePartner(wiring, partners, port);
+                rewritePartner(wiring, *partners, port);
                 rewritten.insert(port);
             }
         }
     }
     mirrorOnPairedUnits(primary, walls, wiring);
     markChangedByHand(primary, wiring);
-    if (primary.redundancy)
-        rewritePartnersInRoute(wiring, BackupPorts(primary, walls), rewritten);
+    if (partners)
+        rewritePartnersInRoute(wiring, *partners, rewritten);
     return route;
 }
 
