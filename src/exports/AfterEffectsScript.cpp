@@ -390,7 +390,7 @@ GroupLayout placedLayout(const std::vector<ScreenWall> &members)
     GroupLayout layout;
     const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(addressesOf(members)));
     for (const GroupMemberPlace &place : canvas.places) {
-        const PixelRect &r = place.rect;
+        const PixelRect &r = place.shown;
         layout.masters.push_back({place.member, place.nameSuffix(), r.width, r.height, r.x, r.y, r.width, 1.0});
     }
     layout.width = canvas.width;

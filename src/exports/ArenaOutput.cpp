@@ -210,7 +210,8 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
         }
         const GroupCanvasLayout canvas = groupDesignLayout(GroupMembers(members));
         for (const GroupMemberPlace &place : canvas.places) {
-            ArenaOutputScreen screen{*place.member, x + place.rect.x, place.rect.y, place.rect.width, place.rect.height};
+            const PixelRect &r = place.shown;
+            ArenaOutputScreen screen{*place.member, x + r.x, r.y, r.width, r.height};
             if (!screen.wall.name.isEmpty())
                 screen.wall.name += place.nameSuffix();
             layout.screens.push_back(std::move(screen));

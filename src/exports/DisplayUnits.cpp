@@ -78,7 +78,7 @@ DisplayUnit groupUnit(const QUuid &groupID, const std::vector<ScreenWall> &membe
         unit.artboardW = canvas.width;
         unit.artboardH = canvas.height;
         for (const GroupMemberPlace &place : canvas.places) {
-            const PixelRect &r = place.rect;
+            const PixelRect &r = place.shown;
             Region region = nativeRegion(*place.member, r.width, r.height, r.x, r.y, r.x, r.y);
             region.memberPartSuffix = place.nameSuffix();
             region.partNumber = std::max<int64_t>(place.part, 0);

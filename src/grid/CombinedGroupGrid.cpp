@@ -69,7 +69,7 @@ void drawMemberGrids(QPainter &painter, const CombinedGroupSpec &spec, const Com
         if (box.isEmpty() || shown.isEmpty())
             continue;
         const ScreenWall &member = item.member ? *item.member : item.wall;
-        const bool windowed = hasManualCanvas(member);
+        const bool windowed = hasManualCanvas(member) || item.shown.has_value();
         // A part shows its columns of the whole member (a tile only where the member has it),
         // under the part's own pill.
         const bool part = item.member && item.member->widthPanels != item.wall.widthPanels;
@@ -323,9 +323,11 @@ std::vector<CombinedGroupItem> combinedGroupItems(std::span<const ScreenWall> wa
     std::vector<CombinedGroupItem> items;
     const GroupCanvasLayout canvas = groupCanvasLayout(GroupMembers(combinedPlacedWalls(walls)));
     for (const GroupMemberPlace &place : canvas.places) {
-        CombinedGroupItem item{*place.member, place.rect.x, place.rect.y, place.member, place.firstColumn};
+        CombinedGroupItem item{*place.member, place.rect.x, place.rect.y, place.member, place.firstColumn, {}};
         if (!place.isWhole())
             item.wall.widthPanels = place.columns;
+        if (windowOverSectionStack(*place.member))
+            item.shown = place.shown;
         items.push_back(std::move(item));
     }
     return items;
@@ -399,6 +401,11 @@ QRectF combinedItemShownBox(const CombinedGroupGeometry &geometry, const Combine
 {
     const QRectF box = combinedItemBox(geometry, item);
     const ScreenWall &member = item.member ? *item.member : item.wall;
+    if (item.shown) {
+        const double ppp = geometry.pointsPerPixel();
+        return box & QRectF(double(item.shown->x) * ppp, double(item.shown->y) * ppp, double(item.shown->width) * ppp,
+                            double(item.shown->height) * ppp);
+    }
     if (!hasManualCanvas(member))
         return box;
     // The window is the member's; a part begins at its first column of the member.

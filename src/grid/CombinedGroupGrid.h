@@ -11,6 +11,7 @@
 // rules and is not drawn with this.
 
 #include "grid/CombinedPillOverlay.h"
+#include "model/CanvasLayout.h"
 #include "model/ScreenWall.h"
 
 #include <QImage>
@@ -87,6 +88,9 @@ struct CombinedGroupItem
     // The member in the walls the items were made from, and its column the piece begins at.
     const ScreenWall *member = nullptr;
     int64_t firstColumn = 0;
+    // What a window over the member's row sections shows of the part, in canvas pixels; none
+    // for a part shown whole or under a window over the member's own picture.
+    std::optional<PixelRect> shown;
 };
 
 // The members with panels, in order: only these are drawn and measured.

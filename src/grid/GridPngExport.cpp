@@ -615,14 +615,16 @@ std::vector<RemapPlacement> memberPartPlacements(const ScreenWall &wall, GroupMe
     for (const GroupMemberPlace &place : layout.places) {
         if (place.member->id != wall.id || place.isWhole())
             continue;
-        const QRectF source = QRectF(double(multiplySaturating(place.firstColumn, columnWidth)), 0,
-                                     double(place.rect.width), double(place.rect.height))
-                                  .translated(screen);
+        // What a window over the member's sections shows of the part, the part whole without one.
+        const PixelRect &part = place.shown;
+        const QRectF source =
+            QRectF(double(addSaturating(multiplySaturating(place.firstColumn, columnWidth), part.x - place.rect.x)),
+                   double(part.y - place.rect.y), double(part.width), double(part.height))
+                .translated(screen);
         const QRectF shown = source & renderRect;
         if (shown.width() <= 0 || shown.height() <= 0)
             continue;
-        placements.push_back(
-            {shown, shown.translated(double(place.rect.x) - source.left(), double(place.rect.y) - source.top())});
+        placements.push_back({shown, shown.translated(double(part.x) - source.left(), double(part.y) - source.top())});
     }
     return placements;
 }

@@ -106,12 +106,15 @@ std::vector<CanvasTile> canvasTiles(WallRefs walls)
             const int64_t sections = wall->canvasSplitRows;
             const int64_t per = ceilDivide(width, sections, width);
             const int64_t step = addSaturating(pixelHeight(*wall), wall->canvasRowSpacingY);
+            // The stack stands past the margins its window holds before it, as on the group's canvas.
+            const PixelRect canvas = memberCanvasRect(*wall);
             for (int64_t j = 0; j < sections; ++j) {
                 const int64_t k = std::min(width - multiplySaturating(j, per), per);
                 if (k < 1)
                     break;
-                tiles.push_back({j == 0 ? wall->id : rowSectionTileID(wall->id, j), wall, wall->groupPanelCol,
-                                 addSaturating(baseY, multiplySaturating(j, step)), k,
+                tiles.push_back({j == 0 ? wall->id : rowSectionTileID(wall->id, j), wall,
+                                 addSaturating(wall->groupPanelCol, -canvas.x),
+                                 addSaturating(addSaturating(baseY, -canvas.y), multiplySaturating(j, step)), k,
                                  j == 0 ? label : label + QStringLiteral(" R%1").arg(j + 1), j >= 1});
             }
             continue;

@@ -113,7 +113,8 @@ WallPreviewGeometry columnSplitGeometry(const ScreenWall &wall, QSizeF area, dou
 
 WallPreviewGeometry rowSplitGeometry(const ScreenWall &wall, QSizeF area, double zoomLevel)
 {
-    const int64_t groups = wall.canvasSplitRows;
+    // A section that holds no panel stacks nothing.
+    const int64_t groups = std::max<int64_t>(rowSectionsWithPanels(wall), 1);
     const double a = panelAspectRatio(wall);
     const double b = projectorBlendWidthFactor(wall);
     const int64_t columnsPerGroup = rowSectionColumns(wall);

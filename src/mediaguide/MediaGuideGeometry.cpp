@@ -134,7 +134,7 @@ void appendTiles(const ScreenWall &wall, std::vector<MGRemapTile> &tiles)
     if (wall.canvasSplitRows >= 2) {
         ScreenWall piece = wall;
         piece.widthPanels = rowSectionColumns(wall);
-        appendRepeats(piece, wall.canvasSplitRows, 0, pixelHeight(wall) + wall.canvasRowSpacingY, tiles);
+        appendRepeats(piece, rowSectionsWithPanels(wall), 0, pixelHeight(wall) + wall.canvasRowSpacingY, tiles);
         return;
     }
     // A lone screen's split column places nothing: it stands whole, as without it.

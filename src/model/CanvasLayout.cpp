@@ -189,14 +189,19 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
 
 PixelRect memberCanvasRect(const ScreenWall &member)
 {
-    const PixelRect panels{0, 0, pixelWidth(member), pixelHeight(member)};
-    if ((!member.manualCanvasWidth && !member.manualCanvasHeight) || isProjector(member))
+    // Row sections stand stacked, the window over their stack.
+    const bool stacked = stackedSectionColumns(member) > 0;
+    const CanvasOutput stack = stacked ? rowSplitCanvasOutput(member) : CanvasOutput{};
+    const PixelRect panels{0, 0, stacked ? stack.width : pixelWidth(member), stacked ? stack.height : pixelHeight(member)};
+    if (!hasManualSize(member) || isProjector(member))
         return panels;
+    // The window is the member's room, where it cuts the panels as where its margins reach past
+    // them; the panels stand where they are, past the margins left of and above them.
     const PixelRect window = canvasWindowRect(member);
     const int64_t left = std::min<int64_t>(0, window.x);
     const int64_t top = std::min<int64_t>(0, window.y);
-    return {left, top, addSaturating(std::max(panels.right(), window.right()), -left),
-            addSaturating(std::max(panels.bottom(), window.bottom()), -top)};
+    return {left, top, std::max<int64_t>(addSaturating(window.right(), -left), 0),
+            std::max<int64_t>(addSaturating(window.bottom(), -top), 0)};
 }
 
 } // namespace vm

@@ -99,6 +99,13 @@ int64_t rowSectionColumns(const ScreenWall &wall)
     return std::max<int64_t>(1, ceilDivide(wall.widthPanels, std::max<int64_t>(1, wall.canvasSplitRows)));
 }
 
+int64_t rowSectionsWithPanels(const ScreenWall &wall)
+{
+    if (wall.widthPanels <= 0)
+        return 0;
+    return std::min<int64_t>(std::max<int64_t>(wall.canvasSplitRows, 1), ceilDivide(wall.widthPanels, rowSectionColumns(wall)));
+}
+
 PanelSpan columnBandSpan(const ScreenWall &wall, int64_t band)
 {
     const int64_t rows = columnBandRows(wall);
@@ -154,7 +161,8 @@ QStringList columnBandLines(const ScreenWall &wall)
 
 CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall)
 {
-    const int64_t count = wall.canvasSplitRows;
+    // Only the sections that hold panels stack down the canvas.
+    const int64_t count = std::max<int64_t>(rowSectionsWithPanels(wall), 1);
     return {rowSectionColumns(wall) * panelPixelWidth(wall),
             count * pixelHeight(wall) + (count - 1) * wall.canvasRowSpacingY};
 }

@@ -42,6 +42,9 @@ int64_t columnBandRows(const ScreenWall &wall);
 // Panel columns in each row section: the columns over the section count rounded up, at least 1,
 // so that the last section takes what is left and no column stands past the last section.
 int64_t rowSectionColumns(const ScreenWall &wall);
+// The row sections that hold panels: a count past the columns rounded up leaves the last ones
+// empty, and those stack nothing on the canvas.
+int64_t rowSectionsWithPanels(const ScreenWall &wall);
 
 // The panels [first, end) one band or one section holds, in rows or columns; empty for one past
 // the screen's panels. A band holds the band rows, the last band also the rows left over; a

@@ -259,8 +259,11 @@ bool canvasWindowLimitsRows(const ScreenWall &wall)
 
 int64_t stackedSectionColumns(const ScreenWall &wall)
 {
-    // A group member's sections stand on the group's canvas, a manual size there its figure.
-    if (wall.canvasSplitRows < 2 || wall.canvasSplitCols >= 2 || wall.widthPanels <= 0 || wall.processorGroupID)
+    // A member's sections stack on the group's canvas as a lone screen's do on its own, unless
+    // its split column cuts it in two parts there instead.
+    if (wall.canvasSplitRows < 2 || wall.canvasSplitCols >= 2 || wall.widthPanels <= 0)
+        return 0;
+    if (wall.processorGroupID && wall.canvasSplitCol && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels)
         return 0;
     return ceilDivide(wall.widthPanels, wall.canvasSplitRows, 1);
 }

@@ -77,9 +77,9 @@ int64_t projectorCount(const ScreenWall &wall);
 bool canvasWindowLimitsColumns(const ScreenWall &wall);
 bool canvasWindowLimitsRows(const ScreenWall &wall);
 // Row sections stack the screen's columns a section at a time down the canvas the processor
-// takes, so a manual window stands over that stack: the columns of each section, 0 where the
-// screen is not so cut (no sections, or bands of rows) or is a group's member (a lone screen's
-// split column places nothing).
+// takes, so a manual window stands over that stack, alone or in a group: the columns of each
+// section, 0 where the screen is not so cut (no sections, or bands of rows) or is a group's member
+// cut at its split column instead (a lone screen's split column places nothing).
 int64_t stackedSectionColumns(const ScreenWall &wall);
 // Where a column's top-left pixel stands in that stack (x within its section, y the section's
 // top); the screen's own pixels where there is no stack.

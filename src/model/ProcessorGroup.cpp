@@ -118,16 +118,6 @@ int64_t memberCanvasBottom(const ScreenWall &member)
 
 namespace {
 
-// The bottom of a member in row sections on the split canvas: its sections stacked, or its
-// manual height where that reaches further.
-int64_t sectionsBottom(const ScreenWall &wall)
-{
-    const int64_t n = wall.canvasSplitRows;
-    const int64_t stacked =
-        addSaturating(multiplySaturating(pixelHeight(wall), n), multiplySaturating(wall.canvasRowSpacingY, n - 1));
-    return addSaturating(splitY(wall), std::max(stacked, wall.manualCanvasHeight.value_or(0)));
-}
-
 } // namespace
 
 int64_t canvasWidth(GroupMembers members)
@@ -154,6 +144,15 @@ QString GroupMemberPlace::nameSuffix() const
 
 namespace {
 
+// Whether a manual window shows some of a column's panels.
+bool shownColumn(const ScreenWall &wall, int64_t column)
+{
+    if (!columnInCanvasWindow(wall, column))
+        return false;
+    const DisplayRowRange rows = canvasWindowDisplayRows(wall, column);
+    return rows.end > rows.first;
+}
+
 // Under the split rules or as the members stand in the room; a projector member takes room on
 // the canvas where `projectorsTakeRoom` (a design is made for it too), not on a processor's.
 GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsTakeRoom)
@@ -174,7 +173,7 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         const int64_t height = pixelHeight(wall);
         const auto addPart = [&](int64_t x, int64_t y, int64_t firstColumn, int64_t columns, int64_t part) {
             const PixelRect rect{x, y, multiplySaturating(columns, pxW), height};
-            layout.places.push_back({member, rect, firstColumn, columns, part});
+            layout.places.push_back({member, rect, firstColumn, columns, part, rect});
             reach(rect.right(), rect.bottom(), sizes);
         };
         if (split) {
@@ -184,12 +183,35 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
                 continue;
             }
             if (const int64_t per = memberSectionColumns(wall); per > 0) {
+                // The stack of sections from the member's place, past the margins its window
+                // holds before it; under a window each section holds the columns the window
+                // shows of it, one it shows none of stands nowhere, and the window is the room.
+                const PixelRect canvas = memberCanvasRect(wall);
+                const int64_t x = addSaturating(wall.groupPanelCol, -canvas.x);
+                const int64_t y = addSaturating(splitY(wall), -canvas.y);
                 const int64_t step = memberSectionStep(wall);
                 int64_t section = 0;
-                for (int64_t first = 0; first < wall.widthPanels; first += per, ++section)
-                    addPart(wall.groupPanelCol, addSaturating(splitY(wall), multiplySaturating(section, step)), first,
-                            std::min(per, wall.widthPanels - first), section);
-                reach(addSaturating(wall.groupPanelCol, multiplySaturating(per, pxW)), sectionsBottom(wall), sizes);
+                for (int64_t first = 0; first < wall.widthPanels; first += per, ++section) {
+                    const int64_t columns = std::min(per, wall.widthPanels - first);
+                    int64_t from = first;
+                    int64_t to = first + columns;
+                    if (windowOverSectionStack(wall)) {
+                        while (from < to && !shownColumn(wall, from))
+                            ++from;
+                        to = from;
+                        while (to < first + columns && shownColumn(wall, to))
+                            ++to;
+                        if (to <= from)
+                            continue;
+                    }
+                    addPart(addSaturating(x, multiplySaturating(from - first, pxW)),
+                            addSaturating(y, multiplySaturating(section, step)), from, to - from, section);
+                    if (windowOverSectionStack(wall)) {
+                        GroupMemberPlace &place = layout.places.back();
+                        place.shown = place.rect.intersected(canvasWindowRect(wall).translated(x, y));
+                    }
+                }
+                reach(addSaturating(wall.groupPanelCol, canvas.width), addSaturating(splitY(wall), canvas.height), sizes);
                 continue;
             }
         }
@@ -198,7 +220,10 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         const int64_t y = split ? splitY(wall) : wall.groupPanelRow;
         const PixelRect canvas = memberCanvasRect(wall);
         const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
-        layout.places.push_back({member, rect, 0, wall.widthPanels, -1});
+        layout.places.push_back({member, rect, 0, wall.widthPanels, -1, rect});
+        // A window that cuts the panels shows them only within it.
+        if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && !isProjector(wall))
+            layout.places.back().shown = rect.intersected(canvasWindowRect(wall).translated(rect.x, rect.y));
         reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
     }
     return layout;

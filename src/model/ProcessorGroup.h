@@ -137,6 +137,9 @@ struct GroupMemberPlace
     // The part of a member cut on the canvas: its section or split part, from 0; -1 for a whole
     // member.
     int64_t part = -1;
+    // The pixels of the part that the member's window (over its row sections' stack, or over its
+    // own panels) shows on the group canvas; the whole part without a window.
+    PixelRect shown;
 
     bool isWhole() const { return part < 0; }
     // What a part's name adds to its member's, so that the parts of one member are told apart:

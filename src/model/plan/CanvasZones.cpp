@@ -127,11 +127,13 @@ ColumnPlace columnPlace(const ScreenWall &wall, int64_t column, const CanvasZone
                     wall.canvasSplitOffsetY};
         }
         // A member in row sections stands as the group picture draws it: each section's columns
-        // from the member's x, the sections stacked down from its y.
+        // from the member's x, the sections stacked down from its y, past the margins its window
+        // holds before the stack.
         if (const int64_t per = memberSectionColumns(wall); per > 0) {
             const int64_t section = column / per;
-            return {addSaturating(wall.groupPanelCol, multiplySaturating(column - section * per, pxW)),
-                    addSaturating(splitY(wall), multiplySaturating(section, memberSectionStep(wall)))};
+            const PixelRect canvas = memberCanvasRect(wall);
+            return {addSaturating(addSaturating(wall.groupPanelCol, -canvas.x), multiplySaturating(column - section * per, pxW)),
+                    addSaturating(addSaturating(splitY(wall), -canvas.y), multiplySaturating(section, memberSectionStep(wall)))};
         }
         return memberPanelsAt(wall, splitY(wall), column, pxW);
     }
@@ -318,18 +320,20 @@ void addMemberPlaces(const ScreenWall &wall, const CanvasZones &zones, std::vect
     }
     // Columns of one kind at one height have the same rows; a screen has a handful of kinds.
     std::vector<std::pair<int64_t, int64_t>> placed;
+    // Row sections stacked under a window over the stack, alone or on a group's canvas.
+    const bool overStack = stackedSectionColumns(wall) > 0 && (zones.alone ? zones.sectionColumns > 0 : zones.splitCanvas);
     for (int64_t c = 0; c < wall.widthPanels; ++c) {
-        // A lone screen's row section that its window shows none of stands nowhere on the
-        // canvas: its rows take no room down it.
-        if (zones.alone && zones.sectionColumns > 0 && !columnInCanvasWindow(wall, c))
+        // A row section that its window shows none of stands nowhere on the canvas: its rows
+        // take no room down it.
+        if (overStack && !columnInCanvasWindow(wall, c))
             continue;
         const std::pair<int64_t, int64_t> kind{representativeColumn(wall, c), zones.columnTop(wall, c)};
         if (std::find(placed.begin(), placed.end(), kind) != placed.end())
             continue;
         placed.push_back(kind);
-        // Under a window over a lone screen's row sections, the rows it shows of the column.
+        // Under a window over row sections, the rows it shows of the column.
         DisplayRowRange rows{0, displayRowCount(wall, c)};
-        if (zones.alone && zones.sectionColumns > 0 && canvasWindowLimitsRows(wall))
+        if (overStack && canvasWindowLimitsRows(wall))
             rows = canvasWindowDisplayRows(wall, c);
         stacks.push_back({&wall, c, kind.second, std::max<int64_t>(rows.end - rows.first, 0),
                           pixelCapacity > 0 ? std::max<int64_t>(pixelCapacity / pxW, 1)
@@ -485,6 +489,8 @@ std::vector<MemberPiece> piecesAlone(const ScreenWall &member, const ScreenWall 
         alone.canvasColSpacingX = 0;
     }
     const int64_t perSection = memberSectionColumns(member);
+    // A window over row sections stands over their stack, as the same screen's alone does.
+    const bool overStack = !split && perSection > 0 && windowOverSectionStack(member);
     if (!split && perSection <= 0) {
         windowOverOwnPanels(alone);
         return {MemberPiece{std::move(alone), 0, 0}};
@@ -518,6 +524,26 @@ std::vector<MemberPiece> piecesAlone(const ScreenWall &member, const ScreenWall 
         // A manual size (the group's, on its first member) windows the same panels of the piece
         // as of the whole member: measured from the piece's first column.
         piece.manualCanvasOffsetX = addSaturating(member.manualCanvasOffsetX, -multiplySaturating(from, pxW));
+        if (overStack) {
+            // The window stands over the stack of sections: each section from its corner, the
+            // window a section's step higher on each section down, over its own columns only.
+            const int64_t section = begin / perSection;
+            const int64_t back = multiplySaturating(begin - from, pxW);
+            int64_t left = member.manualCanvasOffsetX;
+            int64_t right = multiplySaturating(end - begin, pxW);
+            if (member.manualCanvasWidth)
+                right = std::min(right, addSaturating(left, *member.manualCanvasWidth));
+            if (reachLeft || reachRight || member.manualCanvasWidth) {
+                left = std::max<int64_t>(left, 0);
+                piece.manualCanvasWidth = std::max<int64_t>(right - left, 0);
+            }
+            piece.manualCanvasOffsetX = addSaturating(left, back);
+            piece.manualCanvasHeight = member.manualCanvasHeight;
+            piece.manualCanvasOffsetY =
+                addSaturating(member.manualCanvasOffsetY, -multiplySaturating(section, memberSectionStep(member)));
+            windowOverOwnPanels(piece);
+            return;
+        }
         if (reachLeft || reachRight) {
             // The piece's own columns, within the member's window where it has one.
             int64_t left = multiplySaturating(begin, pxW);
