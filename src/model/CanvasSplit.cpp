@@ -161,8 +161,8 @@ QStringList columnBandLines(const ScreenWall &wall)
 
 CanvasOutput rowSplitCanvasOutput(const ScreenWall &wall)
 {
-    // Only the sections that hold panels stack down the canvas.
-    const int64_t count = std::max<int64_t>(rowSectionsWithPanels(wall), 1);
+    // Only the sections that hold panels stack down the canvas (all of them on a screen of none).
+    const int64_t count = wall.widthPanels > 0 ? rowSectionsWithPanels(wall) : wall.canvasSplitRows;
     return {rowSectionColumns(wall) * panelPixelWidth(wall),
             count * pixelHeight(wall) + (count - 1) * wall.canvasRowSpacingY};
 }

@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                   2000,
                   3500,
                   {{0, {0, 0, 1536, 1536}, {100, 200, 1536, 1536}}, {1, {1536, 0, 1536, 1536}, {100, 1736, 1536, 1536}}}},
-        // Sections with a gap, and a fourth section past the last column left out.
+        // Sections with a gap, and a fourth section past the last column left out, of the
+        // canvas's height too.
         PartsCase{"three columns in four sections",
                   [] {
                       ScreenWall w = graphite(3, 1, 1, 4);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return w;
                   }(),
                   192,
-                  4 * 384 + 3 * 10,
+                  3 * 384 + 2 * 10,
                   {{0, {0, 0, 192, 384}, {0, 0, 192, 384}},
                    {1, {192, 0, 192, 384}, {0, 394, 192, 384}},
                    {2, {384, 0, 192, 384}, {0, 788, 192, 384}}}},

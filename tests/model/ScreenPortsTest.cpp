@@ -362,7 +362,7 @@ TEST(ScreenPorts, CanvasSizeByOverrideSplitsAndProduct)
     // laid on it, with no empty strip of a whole row under them (it once read 3 whole rows).
     cols2Half.lastRowHalf = true;
     ScreenWall narrowRows = portsWall(2, 5);
-    narrowRows.canvasSplitRows = 3; // 2 ÷ 3 = 0 columns, raised to 1
+    narrowRows.canvasSplitRows = 3; // 2 ÷ 3 = 0 columns, raised to 1: two sections hold them
     ScreenWall emptySplit = portsWall(0, 5);
     emptySplit.canvasSplitRows = 2;
 
@@ -376,7 +376,7 @@ TEST(ScreenPorts, CanvasSizeByOverrideSplitsAndProduct)
         {"canvasSplitRows 0 is no split", rows0, 1920, 1920},
         {"two column bands side by side: 2 and 3 rows", cols2, 2 * 1920 + 100, 3 * 384},
         {"the last band's half row is half as tall", cols2Half, 2 * 1920 + 100, 2 * 384 + 192},
-        {"row sections at least one panel wide", narrowRows, 192, 3 * 1920},
+        {"row sections at least one panel wide, the third holding none", narrowRows, 192, 2 * 1920},
         {"empty screen", portsWall(0, 5), 0, 1920},
         {"a row split comes before the empty rule", emptySplit, 192, 2 * 1920},
         {"projectors without a spec: blends taken off", portsWall(3, 2, ProductType::projector), 4560, 1560},

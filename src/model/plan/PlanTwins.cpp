@@ -107,7 +107,11 @@ ScreenWall planInputs(const ScreenWall &wall, bool alone)
         // A lone screen stands in its own canvas from the origin; its split column places nothing.
         layout.groupPanelCol = layout.groupPanelRow = layout.groupCanvasY = 0;
         layout.groupMirrorMode = layout.groupUnifiedMode = false;
-        layout.canvasSplitCol.reset();
+        // A screen holding a group keeps its row sections beside a split column instead of
+        // stacking them: only whether the column cuts it is read.
+        const bool cutsSections = wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCol
+                                  && *wall.canvasSplitCol > 0 && *wall.canvasSplitCol < wall.widthPanels;
+        layout.canvasSplitCol = cutsSections ? std::optional<int64_t>(1) : std::nullopt;
         layout.canvasSplitOffsetX = layout.canvasSplitOffsetY = 0;
     }
     if (alone) {
