@@ -9,7 +9,6 @@
 #include "mediaguide/MediaGuideLabels.h"
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/PanelSpecs.h"
-#include "model/ScreenPorts.h"
 
 #include <array>
 #include <initializer_list>
@@ -99,10 +98,9 @@ QString loneListLine(const ScreenWall &wall)
         + sizeText(loneCanvasSize(wall)) + QStringLiteral(" px");
 }
 
-// A member's content is its canvas: its window where it has one, its sections' stack.
 QString memberSize(const ScreenWall &member)
 {
-    return pixelSizeText(canvasWidth(member), canvasHeight(member)) + QStringLiteral(" px");
+    return pixelSizeText(pixelWidth(member), pixelHeight(member)) + QStringLiteral(" px");
 }
 
 void fullRasterSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &base, bool gapNote,

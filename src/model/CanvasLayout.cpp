@@ -189,8 +189,8 @@ std::vector<CanvasPart> canvasParts(const ScreenWall &wall)
 
 PixelRect memberCanvasRect(const ScreenWall &member)
 {
-    // Row sections stand stacked, the window over their stack.
-    const bool stacked = stackedSectionColumns(member) > 0;
+    // Under a window, row sections stand stacked, the window over their stack.
+    const bool stacked = hasManualSize(member) && stackedSectionColumns(member) > 0;
     const CanvasOutput stack = stacked ? rowSplitCanvasOutput(member) : CanvasOutput{};
     const PixelRect panels{0, 0, stacked ? stack.width : pixelWidth(member), stacked ? stack.height : pixelHeight(member)};
     if (!hasManualSize(member) || isProjector(member))

@@ -1,6 +1,7 @@
 #include "model/ProcessorGroup.h"
 
 #include "model/KeptFigures.h"
+#include "model/CanvasSplit.h"
 
 #include "model/Numeric.h"
 #include "model/PanelGrid.h"
@@ -211,7 +212,12 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
                         place.shown = place.rect.intersected(canvasWindowRect(wall).translated(x, y));
                     }
                 }
-                reach(addSaturating(wall.groupPanelCol, canvas.width), addSaturating(splitY(wall), canvas.height), sizes);
+                if (windowOverSectionStack(wall)) {
+                    reach(addSaturating(wall.groupPanelCol, canvas.width), addSaturating(splitY(wall), canvas.height), sizes);
+                } else {
+                    const CanvasOutput stack = rowSplitCanvasOutput(wall);
+                    reach(addSaturating(wall.groupPanelCol, stack.width), addSaturating(splitY(wall), stack.height), sizes);
+                }
                 continue;
             }
         }
@@ -221,9 +227,6 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         const PixelRect canvas = memberCanvasRect(wall);
         const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
         layout.places.push_back({member, rect, 0, wall.widthPanels, -1, rect});
-        // A window that cuts the panels shows them only within it.
-        if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && !isProjector(wall))
-            layout.places.back().shown = rect.intersected(canvasWindowRect(wall).translated(rect.x, rect.y));
         reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
     }
     return layout;

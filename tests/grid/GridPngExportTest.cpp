@@ -398,13 +398,13 @@ TEST(GridPngExport, CanvasRemapLaysOutTheSectionsOnBlack)
          {{QRectF(0, 0, 768, 384), QRectF(0, 0, 768, 384)},
           {QRectF(768, 0, 768, 384), QRectF(0, 384 + gap, 768, 384)},
           {QRectF(1536, 0, 384, 384), QRectF(0, 2 * (384 + gap), 384, 384)}}},
-        {"four strips of three columns: one a column each, the fourth outside the grid",
+        {"four strips of three columns: one a column each, the fourth outside the grid and the canvas",
          graphite(3, 1,
                   [](ScreenWall &w) {
                       w.canvasSplitRows = 4;
                       w.canvasRowSpacingY = gap;
                   }),
-         {192, 4 * 384 + 3 * gap},
+         {192, 3 * 384 + 2 * gap},
          {{QRectF(0, 0, 192, 384), QRectF(0, 0, 192, 384)},
           {QRectF(192, 0, 192, 384), QRectF(0, 384 + gap, 192, 384)},
           {QRectF(384, 0, 192, 384), QRectF(0, 2 * (384 + gap), 192, 384)}}},
