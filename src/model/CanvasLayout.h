@@ -87,12 +87,11 @@ struct CanvasExtent
 };
 CanvasExtent splitCanvasExtent(const ScreenWall &wall);
 
-// A group member's canvas as its processor receives it: the member's panels (its row sections'
-// stack), or under a manual window the window, which ends where it ends whether it cuts the
-// panels or its margins reach past them (a window of panels a projector shows sizes nothing). In
-// the member's own pixels (its stack's); a window reaching left of or above the panels starts the
-// rectangle there, so that its margins stand before the panels on the group's canvas, and one
-// starting inside them leaves the panels where they are.
+// A group member's canvas as its processor receives it: the member's panels, and around them the
+// margins of a manual window that reaches past them (a window of panels a projector shows sizes
+// nothing); a window over row sections, the window over their stack, where it ends. In the
+// member's own pixels (its stack's); a window reaching left of or above the panels starts the
+// rectangle there, so that its margins stand before the panels on the group's canvas.
 PixelRect memberCanvasRect(const ScreenWall &member);
 
 } // namespace vm

@@ -164,23 +164,6 @@ TEST_F(MemberSectionsWindow, EmptySectionsStackNothing)
     EXPECT_EQ(canvasHeight(alone), 6946);
 }
 
-TEST_F(MemberSectionsWindow, AMembersRoomEndsWhereItsWindowCutsItsPanels)
-{
-    // GC: Black Onyx 2 6 x 2 at 2,112 under a window 880 x 352 from -88: its room ends at 2,992,
-    // where the projector stands; column 5 is outside it.
-    checkOpenedRoutedAndReopened(QStringLiteral("group-member-window-cuts-panels-canvas-3256-where-2992-s8.ledproject"),
-                                 [&](const char *step) {
-                                     SCOPED_TRACE(step);
-                                     const ScreenWall *gc = named(store, QStringLiteral("GC"));
-                                     ASSERT_NE(gc, nullptr);
-                                     const std::vector<const ScreenWall *> members = groupOf(store, *gc);
-                                     EXPECT_EQ(canvasWidth(members), 2992);
-                                     EXPECT_EQ(canvasHeight(members), 704);
-                                     EXPECT_EQ(memberCanvasRight(*gc), 2992);
-                                 });
-}
-
-
 // Row sections stacked under a window of any size from any offset, before or past the stack's
 // corner: the window read over the stack, so the generated sizes are the stack's.
 void sectionsUnderWindow(test::SeededGenerator &gen, ScreenWall &wall)
