@@ -438,7 +438,7 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
         return std::nullopt;
     const GroupCanvasLayout layout = groupCanvasLayout(members);
     const GroupPixels canvas{layout.width, layout.height};
-    return zonesOfCells(groupUnitCells(members), canvas, shortName(placed.front()->processorType));
+    return zonesOfCells(groupUnitCells(members), canvas, shortName(groupLead(placed).processorType));
 }
 
 namespace {

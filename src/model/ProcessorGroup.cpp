@@ -86,7 +86,7 @@ double portsNeeded(GroupMembers members)
 {
     if (members.empty())
         return 0.0;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (members.size() == 1)
         return portsNeeded(first).value_or(0.0);
     // Every member packed as the router packs it: by the first member's budget, formula and
@@ -274,7 +274,7 @@ QString overlapName(const GroupMemberPlace &place, bool withPart)
 std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
 {
     std::vector<CanvasOverlap> overlaps;
-    if (members.size() < 2 || members.front()->groupMirrorMode)
+    if (members.size() < 2 || groupLead(members).groupMirrorMode)
         return overlaps;
     const GroupCanvasLayout layout = groupCanvasLayout(members);
     std::vector<const GroupMemberPlace *> parts;
@@ -361,10 +361,10 @@ int64_t storedPanelPixels(const ScreenWall &wall, const PanelCoord &panel)
 
 // Whether a stored chain of several panels carries more pixels than a port's budget (a
 // half-high row weighing half): a single panel above it is no wiring's fault.
-bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
+bool wiringOverrunsPorts(const ScreenWall &first, const ScreenWall &holder, const QHash<QUuid, const ScreenWall *> &byID)
 {
     const int64_t budget = pixelsPerPort(first);
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+    for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
         if (a.panelChain.size() < 2)
             continue;
         int64_t pixels = 0;
@@ -382,12 +382,13 @@ bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const Scree
 // Whether a stored unit drives more pixels than it carries: every panel it drives counts once,
 // mirrored copies (panels of other members) and half-high rows at their own pixels, however many
 // of its ports carry the panel. A single panel above it is no wiring's fault.
-bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
+bool wiringOverrunsUnitPixels(const ScreenWall &first, const ScreenWall &holder,
+                              const QHash<QUuid, const ScreenWall *> &byID)
 {
     const int64_t capacity = pixelCapacityPerUnit(first.processorType);
     if (capacity <= 0)
         return false;
-    const std::vector<SignalPortAssignment> &assignments = first.signalWiring->assignments;
+    const std::vector<SignalPortAssignment> &assignments = holder.signalWiring->assignments;
     // Unit by unit, so that one grid of marks a screen tells a panel the unit already counted
     // (this runs for every figure's read of the largest screens' wirings).
     std::vector<size_t> order(assignments.size());
@@ -451,7 +452,8 @@ bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const 
 
 bool workOutWiringOverrunsUnits(GroupMembers members)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
+    const ScreenWall &holder = *members.front();
     if (routeBreak(members))
         return true;
     QHash<QUuid, const ScreenWall *> byID;
@@ -459,7 +461,7 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
-    if (wiringOverrunsPorts(first, byID) || wiringOverrunsUnitPixels(first, byID))
+    if (wiringOverrunsPorts(first, holder, byID) || wiringOverrunsUnitPixels(first, holder, byID))
         return true;
     const CanvasZones zones =
         members.size() > 1 ? canvasZones(members) : screenZonesOfUnitHeight(first);
@@ -479,7 +481,7 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
     std::map<int64_t, Box> boxes;
     Box *box = nullptr;
     int64_t boxUnit = 0;
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+    for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
         for (const PanelCoord &panel : a.panelChain) {
             const ScreenWall *wall = byID.value(panel.wallID, nullptr);
             if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
@@ -552,7 +554,7 @@ QString wiringOverrunText(GroupMembers members)
 {
     if (!holdsSignalWiring(members))
         return unitsOverrunText();
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (const std::optional<RouteBreak> found = routeBreak(members))
         return routeBreakText(*found, first.processorType, first.redundancy);
     QHash<QUuid, const ScreenWall *> byID;
@@ -560,9 +562,9 @@ QString wiringOverrunText(GroupMembers members)
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
-    if (wiringOverrunsPorts(*members.front(), byID))
+    if (wiringOverrunsPorts(first, *members.front(), byID))
         return portsOverrunText();
-    if (wiringOverrunsUnitPixels(*members.front(), byID))
+    if (wiringOverrunsUnitPixels(first, *members.front(), byID))
         return QStringLiteral("a unit drives more than its pixels: route again");
     return unitsOverrunText();
 }
@@ -596,7 +598,7 @@ std::vector<QString> entryWarnings(std::span<const ProcessorGroupRef> entries, s
 {
     std::vector<QString> warnings;
     for (const ProcessorGroupRef &entry : entries) {
-        if (entry.walls.empty() || (processor && entry.walls.front()->processorType != *processor))
+        if (entry.walls.empty() || (processor && groupLead(entry.members()).processorType != *processor))
             continue;
         if (const std::optional<QString> warning = warningOf(entry.members()))
             warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *warning);
@@ -612,7 +614,7 @@ std::optional<QString> panelAboveUnitPixels(GroupMembers members)
 {
     if (members.empty())
         return std::nullopt;
-    return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(members.front()->processorType));
+    return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(groupLead(members).processorType));
 }
 
 // Of the members a unit drives, the widest and the tallest panel past the raster.
@@ -628,7 +630,7 @@ std::optional<QString> panelAboveRaster(GroupMembers members)
     }
     if (members.empty())
         return std::nullopt;
-    return panelRasterWarning(width, height, members.front()->processorType);
+    return panelRasterWarning(width, height, groupLead(members).processorType);
 }
 
 } // namespace
@@ -656,7 +658,7 @@ std::optional<QString> panelPortWarning(GroupMembers members)
         return std::nullopt;
     // The budget the route packs every member's ports to: the group's settings, its first
     // member's.
-    return panelPortWarning(largestPanelPixels(members), pixelsPerPort(*members.front()));
+    return panelPortWarning(largestPanelPixels(members), pixelsPerPort(groupLead(members)));
 }
 
 std::vector<QString> signalPortWarnings(std::span<const ProcessorGroupRef> entries,
@@ -669,7 +671,7 @@ std::optional<QString> columnPortWarning(GroupMembers members)
 {
     if (members.empty())
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     return columnPortWarning(*planUnits(members, first.wiringRoutingMode), first);
 }
 
@@ -677,7 +679,7 @@ int64_t distributionUnitsNeeded(GroupMembers members)
 {
     if (members.empty())
         return 0;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (!feedsDistributionUnits(first.processorType))
         return 0;
     // The sections the route's port lists reach, unit by unit of the group's plan: none
@@ -692,7 +694,7 @@ std::optional<double> workOutWiredPortDemand(GroupMembers members)
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     // The processor-redundancy copies on the backup units are no extra port demand; a Helios
     // counts its backup processor by doubling, as a single screen does. Only the backups'
     // unit count is needed for that, so it is worked out only with processor redundancy.
@@ -724,7 +726,7 @@ std::optional<int64_t> workOutDistributionBoxCount(GroupMembers members)
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const int64_t count = wiredDistributionUnits(members.front()->processorType, *assignments);
+    const int64_t count = wiredDistributionUnits(groupLead(members).processorType, *assignments);
     if (count == 0)
         return std::nullopt;
     return count;
@@ -760,7 +762,7 @@ std::optional<int64_t> wiredProcessorCount(GroupMembers members)
 
 std::optional<int64_t> distributionBoxCount(GroupMembers members)
 {
-    if (!holdsSignalWiring(members) || !feedsDistributionUnits(members.front()->processorType))
+    if (!holdsSignalWiring(members) || !feedsDistributionUnits(groupLead(members).processorType))
         return std::nullopt;
     return asCount(keptCount(members, KeptCount::wiredDistributionUnits,
                              [&] { return asValue(workOutDistributionBoxCount(members)); }));
@@ -776,7 +778,7 @@ UnitPlan unitPlan(GroupMembers members)
     UnitPlan plan;
     if (!anyUsesProcessorUnits(members))
         return plan;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const bool backedUp = first.processorRedundancy;
     // Units that drive panels and their backups: what the wiring uses while it stands (its backups
     // among them), never fewer than the canvas needs; else the route's.
@@ -799,7 +801,7 @@ UnitPlan unitPlan(GroupMembers members)
 
 int64_t plannedDistributionUnits(GroupMembers members)
 {
-    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
+    if (members.empty() || !feedsDistributionUnits(groupLead(members).processorType))
         return 0;
     if (const std::optional<int64_t> wired = distributionBoxCount(members))
         return *wired;
@@ -818,7 +820,7 @@ std::optional<std::map<int64_t, std::set<int64_t>>> wiredUnitsByZone(GroupMember
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     // Processor-redundancy copies are numbered from the routing units on.
     const int64_t backupsFrom =
         first.processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();

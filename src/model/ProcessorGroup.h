@@ -1,7 +1,8 @@
 #pragma once
-// Screens that share video processors. The first member speaks for the group: its
-// processor, redundancies, signal modes, per-port budget, manual canvas size and stored
-// signal wiring are the group's. Built afresh by the store from the active screens.
+// Screens that share video processors. The group's lead (groupLead: its first member that
+// drives panels) speaks for it: its processor, redundancies, signal modes and per-port budget
+// are the group's, so a projector standing first changes no figure. The group's signal wiring is
+// stored on its first member. Built afresh by the store from the active screens.
 
 #include "model/CanvasLayout.h"
 #include "model/plan/UnitPlanner.h"

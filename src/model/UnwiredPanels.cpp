@@ -82,7 +82,7 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
     QUuid ownersID;
     bool haveOwners = false;
     const std::vector<SignalPortAssignment> &assignments = wiring.assignments;
-    const ProcessorType processor = walls.empty() ? ProcessorType::bromptonSX40 : walls.front()->processorType;
+    const ProcessorType processor = walls.empty() ? ProcessorType::bromptonSX40 : groupLead(walls).processorType;
     for (size_t a = 0; a < assignments.size(); ++a) {
         const SignalPortAssignment &assignment = assignments[a];
         if (!unitHasPort(processor, assignment.portID))

@@ -850,7 +850,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
                     setWallStamp(m_walls[members[k]].id, stamps[k]);
                 }
             });
-            assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
+            assignments = m_signalRouter(memberWalls, groupLead(memberWalls).wiringRoutingMode, false);
         }
 
         // A route equal to the one in place is not written.

@@ -162,7 +162,8 @@ QString processorLine(const GridEntry &entry)
 {
     if (entry.empty())
         return QString();
-    const ScreenWall &first = entry.front();
+    // The group's processor and redundancies, a projector standing first or not.
+    const ScreenWall &first = groupLead(entry);
     // The plan of the screens, as the fact sheet, the editor and the gear list count it.
     const std::vector<const ScreenWall *> members = addressesOf(entry);
     QStringList parts;

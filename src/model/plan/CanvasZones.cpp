@@ -571,7 +571,7 @@ std::optional<MembersAsOneScreen> membersAsOneScreen(GroupMembers members, const
 {
     if (members.size() < 2)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const int64_t pxW = panelPixelWidth(first);
     const int64_t pxH = panelPixelHeight(first);
     if (pxW <= 0 || pxH <= 0)
@@ -829,7 +829,7 @@ std::vector<BandMember> columnBandMembers(const ScreenWall &wall, const std::vec
 
 CanvasZones canvasZones(GroupMembers members)
 {
-    return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
+    return members.empty() ? CanvasZones{} : canvasZones(members, groupLead(members).wiringRoutingMode);
 }
 
 namespace {
@@ -841,7 +841,7 @@ namespace {
 std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
                                     const std::vector<ColumnStretch> &stretches)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const int64_t capacity = memberUnitRuns(first);
     const int64_t widthLimit = maxCanvasWidth(first.processorType);
     if (capacity <= 0)
@@ -958,7 +958,7 @@ namespace {
 CanvasZones togetherZones(GroupMembers members, WiringRoutingMode mode, std::vector<RowStack> *stacksOut)
 {
     CanvasZones zones;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     zones.splitColumns = members.size() >= 2;
     zones.splitCanvas = usesSplitCanvas(driven, zones.splitColumns);
@@ -1126,7 +1126,7 @@ void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
         return;
     // Rows of units as tall as whole rows of each panel height the members have, tallest first:
     // members of other panel heights are cut at their own panel edges within them.
-    const int64_t maxH = maxCanvasHeight(members.front()->processorType);
+    const int64_t maxH = maxCanvasHeight(groupLead(members).processorType);
     // The coarse heights of the tallest panels first, so that very low panels beside them do
     // not use up the heights tried.
     std::set<int64_t, std::greater<>> heights;

@@ -21,6 +21,14 @@ using WallRefs = std::span<const ScreenWall *const>;
 // The members of a group (or a lone screen) as the planner and the figures read them.
 using GroupMembers = WallRefs;
 
+// The member whose settings are the group's (processor, redundancies, signal modes, routing
+// direction, port budget, pool): the first that drives panels, since a projector's processor
+// settings drive nothing, so a projector standing first changes no figure; the first member
+// where none drives panels. The members must not be empty. The group's stored route stays on
+// its first member.
+const ScreenWall &groupLead(GroupMembers members);
+const ScreenWall &groupLead(std::span<const ScreenWall> members);
+
 struct CanvasZones;
 
 // The parts of a routing direction that the packings read.

@@ -711,7 +711,7 @@ RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 // zones and bands are the packing's). At least one.
 int64_t canvasUnitFloor(GroupMembers members)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (members.size() == 1)
         return canvasUnitFloor(first);
     // Panels of several members share a unit: their pixels are added, a panel larger than a
@@ -733,7 +733,7 @@ int64_t canvasUnitFloor(GroupMembers members)
 // units than its members apart. A member alone is one too when the others are projectors.
 std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode mode, int64_t togetherUnits)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     if (driven.empty() || members.size() < 2)
         return std::nullopt;
@@ -874,7 +874,7 @@ public:
         }
         for (const ScreenWall &wall : m_walls)
             m_refs.push_back(&wall);
-        const ScreenWall &first = *members.front();
+        const ScreenWall &first = groupLead(members);
         m_widthLimit = zones.bandWidthLimit;
         m_pixelCapacity = pixelCapacityPerUnit(first.processorType);
         // Every unit's chains, where no line exceeds its unit: no more than a unit's list gives
@@ -996,7 +996,7 @@ private:
 std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode mode, int64_t floor, int64_t base,
                                          const CanvasZones &zones, const RunPlan &together)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (zones.bandWidthLimit <= 0 || (!together.lineExceedsUnit() && together.units <= base))
         return std::nullopt;
     const std::optional<EvenRows> even = evenRowsOf(members, zones);
@@ -1134,7 +1134,7 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
             pieces.push_back(&piece.screen);
         return *planUnits(GroupMembers(pieces), mode);
     }
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
         RunPlan plan = *screenPlan(first, mode);
@@ -1214,7 +1214,7 @@ int64_t canvasMainUnits(GroupMembers members)
 {
     if (!anyUsesProcessorUnits(members))
         return 0;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     int64_t n = canvasUnitFloor(members);
     // Panels on their own canvas are packed whole under every limit: a panel or a column larger
     // than a unit drives still takes one unit, and the plan is the floor.
@@ -1231,7 +1231,7 @@ int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
 
 int64_t routingUnitCount(GroupMembers members)
 {
-    return members.empty() ? 1 : routingUnitCount(members, members.front()->wiringRoutingMode);
+    return members.empty() ? 1 : routingUnitCount(members, groupLead(members).wiringRoutingMode);
 }
 
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)
