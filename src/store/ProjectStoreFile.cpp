@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <utility>
 #include <malloc.h>
 
 namespace vm {
@@ -288,13 +290,15 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         }
     }
     // Older files may hold a Helios whose redundancy flags disagree with its mode: it opens as
-    // the processor picker leaves it. A wiring made for other flags, or for another loop, is
-    // routed anew; without signal redundancy the mode alone changes no route.
+    // the processor picker leaves it. A wiring the router made for other flags, or for another
+    // loop, is routed anew; without signal redundancy the mode alone changes no route. A route
+    // made by hand is the user's: it stays whole, flagged where it breaks the settled flags.
     for (ScreenWall &w : walls) {
         const RedundancyFlags saved{w.redundancy, w.processorRedundancy};
         if (!settleHeliosRedundancy(w))
             continue;
-        if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
+        const bool byHand = w.signalWiring && std::as_const(w).signalWiring->handMade;
+        if (!byHand && (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy}))
             w.signalWiring.reset();
     }
     // A screen whose group id no other screen holds (a group of one, as an earlier version may
