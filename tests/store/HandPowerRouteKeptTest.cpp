@@ -103,6 +103,19 @@ std::string powerReading(const ProjectStore &store)
     std::string text;
     for (const ScreenWall &w : store.walls())
         text += screenName(w) + ": " + powerText(w.powerWiring, store.walls()) + "\n";
+    // The circuits the sidebar and the pages read for each screen or group: its wiring fitted to
+    // its screens as they stand.
+    for (const ScreenWall &w : store.walls()) {
+        const std::vector<const ScreenWall *> active = wiringActiveWalls(store.walls(), w.id);
+        const ScreenWall *primary = wiringPrimaryWall(active);
+        if (!primary || primary != &w || !hasPanels(w) || isProjector(w))
+            continue;
+        const auto from = std::find(active.begin(), active.end(), primary);
+        const std::vector<const ScreenWall *> list(from, active.end());
+        text += screenName(w) + " read: "
+                + powerText(PowerWiringData{*powerDistrosForFigures(list, store.powerStandard())}, store.walls())
+                + "\n";
+    }
     for (const QString &warning : powerWiringWarnings(store.walls(), store.powerStandard()))
         text += "warning: " + warning.toStdString() + "\n";
     const auto phases = [&](const char *name, const ProjectStore::PhaseValues &values) {
