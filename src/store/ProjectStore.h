@@ -530,13 +530,14 @@ private:
     void reroutePowerForChangedInputs();
     // Re-routes the power of the groups and lone screens named by their group id or own id
     // whose panels or their layout changed: a wiring left with panels on no circuit, or with
-    // panels the screen lacks, would stand for figures no route gives. Members that no longer
-    // hold their unit's wiring drop what they held before.
+    // panels the screen lacks, would stand for figures no route gives. A wiring made by hand
+    // stands, read fitted to its screens as they stand; a group's goes with the group's first
+    // screen with panels. Members that no longer hold their unit's wiring drop what they held.
     void reroutePowerForChangedLayouts(const std::set<QUuid> &units);
     // What made the store route a unit's power again.
     enum class PowerRerouteCause
     {
-        inputs, // what its routes read besides the layout: a hand-made wiring stands
+        inputs, // what its routes read besides the layout
         layout, // its panels or their layout: its later screens drop any wiring of their own
     };
     // Routes, with `router`, the power of the units named (group id or own id) whose first screen
