@@ -658,7 +658,7 @@ void ProjectStore::setAutoSaveInterval(std::chrono::milliseconds interval)
 
 void ProjectStore::endOpenEntries()
 {
-    // An entry's own writes come back through here no more: ending is once per call.
+    // What ending an entry does may ask again (a view that saves or switches): once is enough.
     if (m_endingEntries)
         return;
     m_endingEntries = true;
