@@ -191,6 +191,7 @@ bool ProjectStore::takeSaveInFlight()
 void ProjectStore::startSaveProject(const QString &path)
 {
     finishSaveInFlight(); // one writer of the file at a time
+    endOpenEntries();
     startWrite({BackgroundSave::Kind::save, path, m_editCount, m_projectName, {}}, projectData());
 }
 
@@ -205,6 +206,8 @@ bool ProjectStore::startSaveProjectAs()
     finishSaveInFlight();
     if (!m_filePanels)
         return false;
+    // Before the panel: it takes the focus, and the entry would end after the snapshot.
+    endOpenEntries();
     const QString extension = QLatin1String(kProjectFileExtension);
     const auto location = m_filePanels->chooseSaveLocation(
         QStringLiteral("Save Project"),
@@ -229,12 +232,15 @@ bool ProjectStore::openProjectPanel()
 {
     if (!m_filePanels)
         return false;
+    endOpenEntries();
     const auto location = m_filePanels->chooseOpenLocation(QStringLiteral("Open Project"));
     return location && !location->isEmpty() && openProject(*location);
 }
 
 bool ProjectStore::openProject(const QString &path)
 {
+    // An entry left open would end in the opened project, which may hold the same screens.
+    endOpenEntries();
     finishSaveInFlight();
     QString reason;
     std::optional<ProjectData> data;
