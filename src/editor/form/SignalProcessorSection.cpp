@@ -29,6 +29,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrentRun>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace vm {
 namespace {
 
@@ -246,7 +249,12 @@ void SignalProcessorSection::workOutReasonsAside(const ScreenWall &wall)
         }
     });
     // The screen as the reasons read it, copied: nothing of the store's is read there.
-    m_reasonsJob->setFuture(QtConcurrent::run(&reasonWorkers(), [key] { return processorWarnings(key); }));
+    m_reasonsJob->setFuture(QtConcurrent::run(&reasonWorkers(), [key] {
+        // The window's thread goes first, before this one and the planners it starts, which take
+        // its priority: typing stays smooth while the reasons are worked out.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        return processorWarnings(key);
+    }));
 }
 
 void SignalProcessorSection::showReasons(const ScreenWall &wall)
