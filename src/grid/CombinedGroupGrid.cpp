@@ -132,9 +132,7 @@ void drawMemberOverlaps(QPainter &painter, const CombinedGroupGeometry &geometry
     };
     for (const CanvasOverlap &overlap : canvasOverlaps(GroupMembers(geometry.placed))) {
         for (const PixelRect &area : overlap.areas) {
-            const QRect rect(clamped(area.x), clamped(area.y), clamped(area.width), clamped(area.height));
-            if (!shared.contains(rect))
-                shared += rect;
+            shared += QRect(clamped(area.x), clamped(area.y), clamped(area.width), clamped(area.height));
         }
     }
     if (shared.isEmpty())
