@@ -290,14 +290,32 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
             at->second = drivenPanels(*place);
         return at->second;
     };
+    // Only boxes that meet are looked at, found in one sweep across the canvas: members side by
+    // side are never paired, and members over one another only with those they meet.
+    std::vector<size_t> byLeft(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        byLeft[i] = i;
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [&](size_t a, size_t b) { return parts[a]->rect.x < parts[b]->rect.x; });
+    std::vector<std::pair<size_t, size_t>> meeting;
+    std::vector<size_t> open;
+    for (const size_t next : byLeft) {
+        const PixelRect &box = parts[next]->rect;
+        std::erase_if(open, [&](size_t i) { return parts[i]->rect.right() <= box.x; });
+        for (const size_t i : open) {
+            if (!parts[i]->rect.intersected(box).isEmpty())
+                meeting.emplace_back(std::min(i, next), std::max(i, next));
+        }
+        open.push_back(next);
+    }
+    // In the order the members stand, as every page names them.
+    std::sort(meeting.begin(), meeting.end());
     // Two members are named once however many of their parts meet.
     std::map<std::tuple<const ScreenWall *, const ScreenWall *, int64_t, int64_t>, size_t> found;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        for (size_t j = i + 1; j < parts.size(); ++j) {
+    for (const auto &[i, j] : meeting) {
+        {
             const GroupMemberPlace &a = *parts[i];
             const GroupMemberPlace &b = *parts[j];
-            if (a.rect.intersected(b.rect).isEmpty())
-                continue;
             std::vector<PixelRect> shared;
             for (const PixelRect &p : panelsOf(&a)) {
                 for (const PixelRect &q : panelsOf(&b)) {
