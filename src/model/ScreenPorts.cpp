@@ -589,10 +589,14 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
 // and ports bind together on whole panels, the route's chains leave ports of a unit unused, or
 // panels above a unit's pixels take one each), the count, and the limits each unit is held to.
-// "No fewer" only where no other routing direction takes fewer (`fewerOtherWay`); the raster and
-// the pixels only where every panel fits them: a panel past them runs its unit over them.
+// "No fewer" only where no other routing direction takes fewer (`fewerOtherWay`) and, for row
+// sections, where the planner has shown it (the count meets what the panels ask for at least, or
+// every cut of their stack was weighed); the raster and the pixels only where every panel fits
+// them: a panel past them runs its unit over them.
 QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOtherWay)
 {
+    const bool noFewer = !fewerOtherWay
+                         && (memberSectionColumns(wall) <= 0 || planUnits(wall, wall.wiringRoutingMode)->fewestShown);
     const ProcessorType processor = wall.processorType;
     QStringList limits;
     if (!panelPastRaster(wall, true) && !panelPastRaster(wall, false))
@@ -602,8 +606,8 @@ QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOther
     const QString ports = QStringLiteral("%1 ports each").arg(portsPerUnit(processor));
     return QStringLiteral("whole panels as the route chains them take %1 units%2 %3 %4")
         .arg(units)
-        .arg(fewerOtherWay ? QString() : QStringLiteral(": no fewer hold them"))
-        .arg(fewerOtherWay ? QStringLiteral("of") : QStringLiteral("within"))
+        .arg(noFewer ? QStringLiteral(": no fewer hold them") : QString())
+        .arg(noFewer ? QStringLiteral("within") : QStringLiteral("of"))
         .arg(limits.isEmpty() ? ports : limits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + ports);
 }
 

@@ -520,6 +520,7 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
             if (!zone.chainCuts.empty()) {
                 chainZones = zones;
                 chainZones->columnCuts.clear();
+                chainZones->columnRowCuts.clear();
                 chainZones->across = 1;
                 chainZones->rowCuts = zone.chainCuts;
                 chainZones->down = int64_t(zone.chainCuts.size()) + 1;
