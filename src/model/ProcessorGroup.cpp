@@ -154,9 +154,12 @@ QString GroupMemberPlace::nameSuffix() const
 
 namespace {
 
+// How far right of its place a member stands in the room (unfoldShifts); none for most.
+using RoomShifts = std::map<const ScreenWall *, int64_t>;
+
 // Under the split rules or as the members stand in the room; a projector member takes room on
 // the canvas where `projectorsTakeRoom` (a design is made for it too), not on a processor's.
-GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsTakeRoom)
+GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsTakeRoom, const RoomShifts &shifts = {})
 {
     GroupCanvasLayout layout;
     const auto reach = [&layout](int64_t right, int64_t bottom, bool sizes) {
@@ -194,7 +197,8 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
             }
         }
         // Whole: its canvas from its place, its panels past the margins its window holds before them.
-        const int64_t x = wall.groupPanelCol;
+        const auto shifted = shifts.find(member);
+        const int64_t x = addSaturating(wall.groupPanelCol, shifted == shifts.end() ? 0 : shifted->second);
         const int64_t y = split ? splitY(wall) : wall.groupPanelRow;
         const PixelRect canvas = memberCanvasRect(wall);
         const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
@@ -202,6 +206,87 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
     }
     return layout;
+}
+
+// The members whole where they stand in the room. The place a member cut at a split column has is
+// its first part's, shared with the group's canvas; where the canvas folds its second part away
+// from the first, the room holds that part right of the first, and what stands right of the first
+// part (touching the unfolded columns, or what such a member is carried into) moves on by the
+// second part's width with it, so no member lands on another's unfolded columns. Members left of
+// the first part's edge, and members past the unfolded width that nothing carries, stay put.
+RoomShifts unfoldShifts(GroupMembers members)
+{
+    RoomShifts shifts;
+    const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
+    struct Fold
+    {
+        const ScreenWall *member;
+        int64_t firstWidth;
+        int64_t extra;
+    };
+    std::vector<Fold> folds;
+    for (size_t i = 0; i + 1 < canvas.places.size(); ++i) {
+        const GroupMemberPlace &first = canvas.places[i];
+        const GroupMemberPlace &second = canvas.places[i + 1];
+        if (first.member != second.member || first.part != 0 || second.part != 1 || !validSplitColumn(*first.member))
+            continue;
+        // A second part already right of the first is unfolded on the canvas too.
+        if (second.rect.x == first.rect.right() && second.rect.y == first.rect.y)
+            continue;
+        folds.push_back({first.member, first.rect.width, second.rect.width});
+    }
+    if (folds.empty())
+        return shifts;
+
+    const GroupCanvasLayout room = layOutGroup(members, false, true);
+    const auto placeIn = [&](const ScreenWall *member) -> std::optional<PixelRect> {
+        const auto place = std::find_if(room.places.begin(), room.places.end(),
+                                        [member](const GroupMemberPlace &p) { return p.member == member; });
+        if (place == room.places.end())
+            return std::nullopt;
+        return place->rect.translated(shifts[member], 0);
+    };
+    // Left to right, so that a member carried by one fold unfolds at its new place.
+    std::stable_sort(folds.begin(), folds.end(), [&](const Fold &a, const Fold &b) {
+        return placeIn(a.member)->x < placeIn(b.member)->x;
+    });
+    for (const Fold &fold : folds) {
+        const PixelRect whole = *placeIn(fold.member);
+        const int64_t edge = addSaturating(whole.x, fold.firstWidth);
+        // What the unfolded columns reach, and each member carried, swept over its way right.
+        std::vector<PixelRect> swept{{edge, whole.y, fold.extra, whole.height}};
+        std::set<const ScreenWall *> carried;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const GroupMemberPlace &place : room.places) {
+                const ScreenWall *member = place.member;
+                if (member == fold.member || carried.contains(member))
+                    continue;
+                const PixelRect at = *placeIn(member);
+                if (at.x < edge || std::none_of(swept.begin(), swept.end(), [&](const PixelRect &r) {
+                        return !r.intersected(at).isEmpty();
+                    }))
+                    continue;
+                carried.insert(member);
+                swept.push_back({at.x, at.y, addSaturating(at.width, fold.extra), at.height});
+                grew = true;
+            }
+        }
+        for (const ScreenWall *member : carried)
+            shifts[member] = addSaturating(shifts[member], fold.extra);
+    }
+    return shifts;
+}
+
+// Whether the group's design files are made to the members as they stand in the room: the first
+// member cut at a split column asks for it, as the guide reads it.
+bool designedInTheRoom(GroupMembers members)
+{
+    const auto split = std::find_if(members.begin(), members.end(), [](const ScreenWall *wall) {
+        return readsSplitColumn(*wall);
+    });
+    return members.size() >= 2 && split != members.end()
+           && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
 }
 
 } // namespace
@@ -220,17 +305,16 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
     return layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
 }
 
-GroupCanvasLayout groupPhysicalLayout(GroupMembers members) { return layOutGroup(members, false, true); }
+GroupCanvasLayout groupPhysicalLayout(GroupMembers members)
+{
+    return layOutGroup(members, false, true, unfoldShifts(members));
+}
 
 GroupCanvasLayout groupDesignLayout(GroupMembers members)
 {
-    // The first member cut at a split column says how the group is designed, as the guide reads it.
-    const auto split = std::find_if(members.begin(), members.end(), [](const ScreenWall *wall) {
-        return readsSplitColumn(*wall);
-    });
-    const bool physical = members.size() >= 2 && split != members.end()
-                          && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
-    return layOutGroup(members, !physical && usesSplitCanvas(unitMembers(members)), true);
+    if (designedInTheRoom(members))
+        return groupPhysicalLayout(members);
+    return layOutGroup(members, usesSplitCanvas(unitMembers(members)), true);
 }
 
 namespace {
@@ -337,11 +421,45 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
     return overlaps;
 }
 
+std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
+{
+    std::vector<CanvasOverlap> overlaps;
+    if (members.size() < 2 || members.front()->groupMirrorMode || !designedInTheRoom(members))
+        return overlaps;
+    const GroupCanvasLayout design = groupPhysicalLayout(members);
+    const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
+    const auto shareCanvas = [&canvas](const ScreenWall *a, const ScreenWall *b) {
+        for (const GroupMemberPlace &p : canvas.places) {
+            if (p.member != a)
+                continue;
+            for (const GroupMemberPlace &q : canvas.places) {
+                if (q.member == b && !p.rect.intersected(q.rect).isEmpty())
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < design.places.size(); ++i) {
+        for (size_t j = i + 1; j < design.places.size(); ++j) {
+            const GroupMemberPlace &a = design.places[i];
+            const GroupMemberPlace &b = design.places[j];
+            const PixelRect both = a.rect.intersected(b.rect);
+            if (both.isEmpty() || a.member == b.member || shareCanvas(a.member, b.member))
+                continue;
+            overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {both}});
+        }
+    }
+    return overlaps;
+}
+
 std::vector<QString> canvasOverlapTexts(GroupMembers members)
 {
     std::vector<QString> texts;
     for (const CanvasOverlap &overlap : canvasOverlaps(members))
         texts.push_back(overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName + QStringLiteral(" on the canvas"));
+    for (const CanvasOverlap &overlap : designCanvasOverlaps(members))
+        texts.push_back(overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName
+                        + QStringLiteral(" on the design canvas"));
     return texts;
 }
 

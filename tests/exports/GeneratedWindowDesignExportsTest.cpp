@@ -578,9 +578,10 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
             for (const test::PartPlace &part : design->parts) {
                 const ScreenWall &m = members[part.member];
                 EXPECT_EQ(part.columns, m.widthPanels) << "a part of " << m.name.toStdString() << " in the physical layout";
-                // Whole, at its place, past the margins its window holds before its panels.
+                // Whole, at its place, past the margins its window holds before its panels; right of
+                // it where it stands beside a member the group's canvas folds, which unfolds there.
                 const bool window = m.manualCanvasWidth || m.manualCanvasHeight;
-                EXPECT_EQ(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
+                EXPECT_GE(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
                 EXPECT_EQ(part.box.y, m.groupPanelRow + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetY) : 0));
             }
         }
