@@ -9,6 +9,7 @@
 #include "model/SignalWiringData.h"
 #include "model/plan/UnitPlanner.h"
 
+#include "support/FieldsNoPlanReads.h"
 #include "support/ScreenBuilder.h"
 #include "support/SeededGenerator.h"
 
@@ -71,53 +72,13 @@ ScreenWall generatedShape(test::SeededGenerator &gen)
     return wall;
 }
 
-struct Edit
-{
-    const char *name;
-    std::function<void(ScreenWall &)> edit;
-};
+using Edit = test::WallFieldEdit;
 
 // What the key sets aside. A field the reasons come to read must leave this list (and the key)
 // or this test fails.
 std::vector<Edit> setAside()
 {
-    return {
-        {"identity and names",
-         [](ScreenWall &w) {
-             w.id = QUuid::createUuid();
-             w.name = QStringLiteral("Other");
-             w.groupName = QStringLiteral("Other group");
-         }},
-        {"which group, subgroup and pool",
-         [](ScreenWall &w) {
-             if (w.processorGroupID)
-                 w.processorGroupID = QUuid::createUuid();
-             w.subgroupID = QUuid::createUuid();
-             w.processorPoolID = QUuid::createUuid();
-         }},
-        {"power, brightness and extra units",
-         [](ScreenWall &w) {
-             w.brightnessPercent = 35;
-             w.powerWattFormula = PowerWattFormula::atBrightness;
-             w.screenPowerStandard = PowerStandard::euroHeavy;
-             w.extraProcessors = 2;
-         }},
-        {"stored wiring",
-         [](ScreenWall &w) {
-             SignalPortAssignment chain;
-             chain.panelChain = {PanelCoord{0, 0, w.id}};
-             w.signalWiring = SignalWiringData{{chain}};
-             w.powerWiring = PowerWiringData{};
-         }},
-        {"rigging, colour and overlay places",
-         [](ScreenWall &w) {
-             w.rigging = RiggingMethod::floor;
-             w.colorIndex = 5;
-             w.pillOffsetFX = 0.2;
-             w.logoOffsetFY = -0.3;
-             w.smpteOffsetFX = 0.1;
-         }},
-    };
+    return test::fieldsNoPlanReads();
 }
 
 // Every other field, each read by the reasons: an edit of one gives another key.

@@ -12,7 +12,9 @@
 #include "support/TestSupport.h"
 #include "support/TypedEntry.h"
 
+#include "model/BoundedNumberEntry.h"
 #include "model/LiveFieldEntry.h"
+#include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
 #include "model/PowerPhase.h"
 #include "model/ScreenPowerWeight.h"
@@ -166,13 +168,13 @@ void typeEntry(ProjectStore &store, const QUuid &id, LiveFieldRules rules, const
 LiveFieldRules widthRules()
 {
     return {liveWidthEntry, commitWidthText, widthFieldText, [](const ScreenWall &w) { return w.widthPanels; },
-            [](ScreenWall &w, int64_t v) { w.widthPanels = v; }};
+            [](ScreenWall &w, int64_t v) { w.widthPanels = v; }, emptyEntryMessage(1, kMaxPanelsPerSide)};
 }
 
 LiveFieldRules heightRules()
 {
     return {liveHeightEntry, commitHeightText, effectiveRowsText, [](const ScreenWall &w) { return w.heightRows; },
-            [](ScreenWall &w, int64_t v) { w.heightRows = v; }};
+            [](ScreenWall &w, int64_t v) { w.heightRows = v; }, emptyEntryMessage(1, kMaxPanelsPerSide)};
 }
 
 // The circuit holding the panel, 1-based as the sidebar names it: "Distro 1 / SOC 2 / circuit 2".

@@ -703,8 +703,8 @@ void keepEnd(std::set<Position> &tiles, bool top, bool bottom)
     });
 }
 
-// The zones cut where the packing cut: its rows of units, or its bands of columns each cut down
-// on its own.
+} // namespace
+
 void takeCuts(CanvasZones &zones, const RunPlan &plan)
 {
     zones.rowCuts = plan.rowCuts;
@@ -715,8 +715,6 @@ void takeCuts(CanvasZones &zones, const RunPlan &plan)
     for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
         zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
 }
-
-} // namespace
 
 std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
 {

@@ -89,6 +89,10 @@ struct CanvasZones
     bool operator==(const CanvasZones &) const = default;
 };
 
+// The zones cut where the packing cut: its rows of units, or its bands of columns each cut down
+// on its own.
+void takeCuts(CanvasZones &zones, const RunPlan &plan);
+
 // A member as the packing takes it on units of its own: a lone screen, out of the group and its
 // canvas, with the group's processor, signal settings and direction (those of `first`).
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);

@@ -596,13 +596,7 @@ void keepChainsInSections(const ScreenWall &wall, WiringRoutingMode mode, RunPla
     const int64_t step = zones.sectionStep;
     if (zones.sectionColumns <= 0 || step <= 0 || zones.bandWidthLimit <= 0)
         return;
-    zones.rowCuts = plan.rowCuts;
-    zones.columnCuts = plan.columnCuts;
-    zones.columnRowCuts = plan.columnRowCuts;
-    zones.across = int64_t(zones.columnCuts.size()) + 1;
-    zones.down = int64_t(zones.rowCuts.size()) + 1;
-    for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
-        zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+    takeCuts(zones, plan);
     const int64_t sections = ceilDivide(wall.widthPanels, zones.sectionColumns);
     std::vector<int64_t> tops;
     for (int64_t k = 1; k < sections; ++k)
