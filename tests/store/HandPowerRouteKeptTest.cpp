@@ -464,24 +464,7 @@ std::string signalClick(Generator &gen, ProjectStore &store, QUndoStack &stack)
 // or one row first), now and then a refused key or a Backspace, often Return.
 std::string anyKeys(Generator &gen)
 {
-    std::string keys = "A";
-    char last = 0;
-    for (int64_t k = 0; k < 3; ++k) {
-        if (gen.chance(12)) {
-            keys += gen.anyOf(std::vector<char>{'x', '-', '.', 'a'});
-        } else if (gen.chance(12)) {
-            keys += '<';
-        } else if (last == 0) {
-            last = gen.chance(60) ? '1' : char('0' + gen.between(0, 9));
-            keys += last;
-        } else if (last == '1' || last == '2') {
-            keys += char('0' + gen.between(0, 9));
-            last = 'x';
-        }
-    }
-    if (gen.chance(60))
-        keys += '\n';
-    return keys;
+    return test::anyTypedKeys(gen, {{'x', '-', '.', 'a'}, 12, 12, 60});
 }
 
 // A size typed key by key, as the field writes it; now and then the same size typed again, which
