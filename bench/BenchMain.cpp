@@ -25,6 +25,7 @@ void printWiringOrdinaryFigures();
 void printKeptPlansMemoryFigures();
 void printLargestSaveMemoryFigures();
 void printGroupPlanFigures();
+void printEditorKeystrokeFigures();
 
 bool asksForChild(int argc, char **argv, const char *name, int arguments)
 {
@@ -47,7 +48,8 @@ int main(int argc, char **argv)
     vm::bench::ensureApplication();
     // One group of figures alone while working on it: "views", "scale", "totals", "start", "tabs",
     // "canvas" (the ordinary wiring canvases), "memory" (the kept plans and the largest save) or
-    // "groups" (the units of large one-picture groups and split screens).
+    // "groups" (the units of large one-picture groups and split screens), "editor" (keys typed on the
+// largest sectioned screens, and members over one another).
     // With --benchmark_filter, the registered benchmarks it names run first in the same process,
     // to see what they leave behind for the part.
     if (const QByteArray part = qgetenv("VELMARIND_BENCH_PART"); !part.isEmpty()) {
@@ -73,6 +75,8 @@ int main(int argc, char **argv)
             vm::bench::printWiringOrdinaryFigures();
         else if (part == "groups")
             vm::bench::printGroupPlanFigures();
+        else if (part == "editor")
+            vm::bench::printEditorKeystrokeFigures();
         else if (part == "memory") {
             vm::bench::printKeptPlansMemoryFigures();
             vm::bench::printLargestSaveMemoryFigures();
@@ -100,6 +104,7 @@ int main(int argc, char **argv)
     vm::bench::printWiringOrdinaryFigures();
     vm::bench::printScaleRatios();
     vm::bench::printGroupPlanFigures();
+    vm::bench::printEditorKeystrokeFigures();
     vm::bench::printSummaryPDFFigures();
     vm::bench::printLargestScreensFigures();
     vm::bench::printAllGridsSheetFigures();

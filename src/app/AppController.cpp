@@ -84,6 +84,7 @@ void AppController::init()
         // Logging out asks the same question as quitting. The session manager ends the process
         // afterwards (its quit closes the main window, which then asks nothing more).
         connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+            m_store->endOpenEntries();
             m_store->finishSaveInFlight();
             const bool mayAsk = m_store->isDirty() && manager.allowsInteraction();
             const bool proceed = answerSessionEnd(mayAsk);
@@ -264,6 +265,9 @@ bool AppController::requestExpertMode(bool on)
 
 bool AppController::confirmDiscardOrSave(UnsavedChangesAction action)
 {
+    // A field's open entry ends first, as Return ends it: what is unsaved, and what "Save"
+    // writes, is what the fields hold then.
+    m_store->endOpenEntries();
     // A save in flight decides whether anything is unsaved (and a failed one shows its alert).
     m_store->finishSaveInFlight();
     m_autoSaveHeld = false;
@@ -315,6 +319,7 @@ bool AppController::requestQuit()
 
 bool AppController::answerSessionEnd(bool mayAsk)
 {
+    m_store->endOpenEntries();
     m_store->finishSaveInFlight();
     if (m_quitting || !m_store->isDirty())
         return true;

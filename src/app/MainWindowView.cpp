@@ -140,7 +140,7 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
     , m_store(store)
     , m_expertMode(expertMode)
     , m_dialogs(dialogs)
-    , m_context{store, inventory, m_selection, expertMode, dialogs, undoStack}
+    , m_context{store, inventory, m_selection, expertMode, dialogs, undoStack, m_fieldNotes}
 {
     m_autoSaveHideTimer = new QTimer(this);
     m_autoSaveHideTimer->setSingleShot(true);
@@ -288,8 +288,9 @@ void MainWindowView::setSelectedTab(int tag)
 void MainWindowView::rebuildPage()
 {
     // Each page is built when its tab is shown; nothing of the old page survives, unless it
-    // is kept.
+    // is kept. A field's open entry on it ends first, as Return ends it.
     if (m_page) {
+        m_store.endOpenEntries();
         m_page->hide();
         if (!isKeptPage(m_page))
             m_page->deleteLater();
@@ -370,6 +371,7 @@ void MainWindowView::rebuildDetail()
     if (m_detailContent && wallID == m_detailWallID)
         return;
     if (m_detailContent) {
+        m_store.endOpenEntries();
         m_detailContent->hide();
         m_detailContent->deleteLater();
     }
@@ -446,6 +448,7 @@ bool MainWindowView::tourAsksForFirstScreen()
 
 void MainWindowView::onProjectReplaced()
 {
+    m_fieldNotes.clear();
     m_selection.set(selectionAfterProjectLoad(m_selection.value(), m_store.walls()));
 }
 

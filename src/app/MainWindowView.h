@@ -6,6 +6,7 @@
 // factory asks for it to be kept: such a page is built once, hidden while another tab shows
 // and shown again, to follow the project by itself.
 
+#include "app/FieldNotes.h"
 #include "app/NavSelection.h"
 #include "app/ViewContext.h"
 #include "app/widgets/RefreshOncePerTurn.h"
@@ -119,6 +120,7 @@ private:
     ExpertModeSetting &m_expertMode;
     Dialogs &m_dialogs;
     SelectionModel m_selection;
+    FieldNotes m_fieldNotes;
     ViewContext m_context;
     int m_selectedTab = 0;
     // The page is due but not built yet (the view has been hidden since).

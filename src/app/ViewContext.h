@@ -1,7 +1,7 @@
 #pragma once
 // What a window hands each of its views: the one project store, the inventory store, the
-// window's selection, the expert-mode setting, the dialogs and the window's one undo stack. A view keeps this and ids,
-// never a copy of a screen.
+// window's selection, the expert-mode setting, the dialogs, the window's one undo stack and its
+// fields' notes. A view keeps this and ids, never a copy of a screen.
 
 class QUndoStack;
 
@@ -9,6 +9,7 @@ namespace vm {
 
 class Dialogs;
 class ExpertModeSetting;
+class FieldNotes;
 class InventoryStore;
 class ProjectStore;
 class SelectionModel;
@@ -22,6 +23,8 @@ struct ViewContext
     Dialogs &dialogs;
     // Steps the user can undo go here; New Project and Open clear it.
     QUndoStack &undoStack;
+    // What refused entries said under their fields, kept while the window shows the project.
+    FieldNotes &fieldNotes;
 };
 
 } // namespace vm

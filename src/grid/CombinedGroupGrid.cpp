@@ -17,9 +17,12 @@
 #include "model/ProcessorType.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vm {
 
@@ -119,18 +122,29 @@ void drawMemberOutlines(QPainter &painter, const CombinedGroupGeometry &geometry
 
 // Where members stand over one another on the canvas the later one's panels hide the earlier
 // one's: the pixels they share are marked, as the pages name them (canvasOverlaps).
+// The shared pixels are painted once, as the union of every two members' shared areas: members
+// many deep on one place share one area many times over.
 void drawMemberOverlaps(QPainter &painter, const CombinedGroupGeometry &geometry)
 {
-    const double ppp = geometry.pointsPerPixel();
-    painter.setPen(strokePen(kRedColor, 2));
-    painter.setBrush(withOpacity(kRedColor, 0.35));
+    QRegion shared;
+    const auto clamped = [](int64_t value) {
+        return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min() / 4, std::numeric_limits<int>::max() / 4));
+    };
     for (const CanvasOverlap &overlap : canvasOverlaps(GroupMembers(geometry.placed))) {
         for (const PixelRect &area : overlap.areas) {
-            const QRectF box(double(area.x) * ppp, double(area.y) * ppp, double(area.width) * ppp,
-                             double(area.height) * ppp);
-            painter.drawRect(box.width() > 2 && box.height() > 2 ? box.adjusted(1, 1, -1, -1) : box);
+            shared += QRect(clamped(area.x), clamped(area.y), clamped(area.width), clamped(area.height));
         }
     }
+    if (shared.isEmpty())
+        return;
+    const double ppp = geometry.pointsPerPixel();
+    QPainterPath outline;
+    for (const QRect &area : shared)
+        outline.addRect(QRectF(double(area.x()) * ppp, double(area.y()) * ppp, double(area.width()) * ppp,
+                               double(area.height()) * ppp));
+    painter.setPen(strokePen(kRedColor, 2));
+    painter.setBrush(withOpacity(kRedColor, 0.35));
+    painter.drawPath(outline.simplified());
 }
 
 QString originText(int64_t x, int64_t y)
@@ -445,7 +459,7 @@ std::optional<CombinedZones> combinedGroupZones(std::span<const ScreenWall> wall
         return std::nullopt;
     const GroupCanvasLayout layout = groupCanvasLayout(members);
     const GroupPixels canvas{layout.width, layout.height};
-    return zonesOfCells(groupUnitCells(members), canvas, shortName(placed.front()->processorType));
+    return zonesOfCells(groupUnitCells(members), canvas, shortName(groupLead(placed).processorType));
 }
 
 namespace {

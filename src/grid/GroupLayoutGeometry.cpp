@@ -385,7 +385,7 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
     }
     if (grid.canvasWidth <= 0 || grid.canvasHeight <= 0 || !(pointsPerPixel > 0))
         return std::nullopt;
-    grid.shortName = shortName(filled.front()->processorType);
+    grid.shortName = shortName(groupLead(filled).processorType);
     // At the members' own scale, so that every edge falls on the panel edge it is cut at.
     grid.drawing = QSizeF(double(grid.canvasWidth) * pointsPerPixel, double(grid.canvasHeight) * pointsPerPixel);
     grid.units = groupUnitCells(WallRefs(members));

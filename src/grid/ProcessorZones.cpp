@@ -226,7 +226,7 @@ void ProcessorZones::placeRouteUnits(const ScreenWall &wall, GroupMembers member
 
     m_backupsFrom = routingUnitCount(route);
     m_namesBackup = wall.processorType == ProcessorType::megapixelHelios && wall.processorRedundancy;
-    const bool fromRight = startsOnTheRight(route.front()->wiringRoutingMode);
+    const bool fromRight = startsOnTheRight(groupLead(route).wiringRoutingMode);
     // Whether units share a zone: such units may stand in bands of columns instead.
     bool shared = false;
     m_rowColumnCuts.assign(rows, {});

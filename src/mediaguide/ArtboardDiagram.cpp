@@ -5,6 +5,7 @@
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 
 #include <QSet>
 #include <QUuid>
@@ -60,11 +61,11 @@ Artboard artboardItems(std::span<const ScreenWall> walls)
             }
             extent = unit.artboardW;
         } else {
-            for (const ScreenWall &member : members) {
-                extent = std::max(extent, member.groupPanelCol + pixelWidth(member));
-                board.items.push_back({artName(member, pixelWidth(member), pixelHeight(member)),
-                                       x + member.groupPanelCol, member.groupPanelRow, pixelWidth(member),
-                                       pixelHeight(member), true});
+            // Where the design files place each member (or part of one) on the group's canvas.
+            for (const GroupMemberPlace &place : groupDesignLayout(GroupMembers(addressesOf(members))).places) {
+                const PixelRect &r = place.rect;
+                extent = std::max(extent, r.right());
+                board.items.push_back({artName(*place.member, r.width, r.height), x + r.x, r.y, r.width, r.height, true});
             }
         }
         x += extent + kUnitGap;

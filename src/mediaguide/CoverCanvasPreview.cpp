@@ -6,6 +6,7 @@
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 
 #include <QPainter>
 #include <QPen>
@@ -177,6 +178,12 @@ std::vector<DrawTile> cardTiles(const CardInfo &card)
                 tiles.push_back({piece.wall, piece.canvasX, piece.canvasY});
             return tiles;
         }
+    }
+    // Designed as the members stand in the room: where the design files place each one.
+    if (const std::vector<const ScreenWall *> members = addressesOf(card.subWalls); split && !isMixedPitchGroup(members)) {
+        for (const GroupMemberPlace &place : groupDesignLayout(GroupMembers(members)).places)
+            tiles.push_back({*place.member, place.rect.x, place.rect.y});
+        return tiles;
     }
     for (const ScreenWall &member : card.subWalls)
         tiles.push_back({member, member.groupPanelCol, member.groupPanelRow});

@@ -23,6 +23,11 @@ QString notANumberMessage()
     return QStringLiteral("Not a whole number");
 }
 
+QString emptyEntryMessage(int64_t minimum, int64_t maximum)
+{
+    return QStringLiteral("Empty — a whole number from %1 to %2").arg(minimum).arg(maximum);
+}
+
 std::optional<int64_t> integerNumberFormatter(const QString &text)
 {
     return parseDecimalInteger(text);

@@ -15,6 +15,8 @@ QString tooLargeMessage(int64_t limit);
 QString tooSmallMessage(int64_t limit);
 // "Not a whole number": a text no reading turns into one.
 QString notANumberMessage();
+// "Empty — a whole number from 1 to 1000": what a field takes, when an entry left it empty.
+QString emptyEntryMessage(int64_t minimum, int64_t maximum);
 
 // The shared whole-number formatter: an optional sign and plain digits, nothing else; empty
 // text reads as no value.

@@ -83,14 +83,19 @@ CanvasFieldCommit canvasFieldCommit(const QString &text, const std::optional<int
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {true, std::nullopt, std::nullopt, QString()};
+    // An offset of 0 is the one the field shows by default; a size of 0 is none.
+    const int64_t minimum = kind == CanvasFieldKind::size ? 1 : 0;
     const std::optional<int64_t> value = evaluateIntExpression(trimmed);
-    const EntryRefusal refusal = entryRefusal(trimmed, value, 1, maximum);
-    if (refusal == EntryRefusal::none)
-        return {true, value, QString::number(*value), QString()};
-    QString message = refusalMessage(refusal, 1, maximum);
-    // Below 1: an empty field is how the size goes back to automatic and the offset to 0.
-    if (refusal == EntryRefusal::tooSmall)
-        message += kind == CanvasFieldKind::size ? QStringLiteral(", or empty for Auto") : QStringLiteral(", or empty for 0");
+    const EntryRefusal refusal = entryRefusal(trimmed, value, minimum, maximum);
+    if (refusal == EntryRefusal::none) {
+        // An offset of 0 shows as the field's placeholder, as the card shows a stored one.
+        const bool placeholder = kind == CanvasFieldKind::offset && *value == 0;
+        return {true, value, placeholder ? QString() : QString::number(*value), QString()};
+    }
+    QString message = refusalMessage(refusal, minimum, maximum);
+    // Below 1: an empty field is how the size goes back to automatic.
+    if (refusal == EntryRefusal::tooSmall && kind == CanvasFieldKind::size)
+        message += QStringLiteral(", or empty for Auto");
     return {false, std::nullopt, canvasFieldText(stored), message};
 }
 

@@ -43,9 +43,10 @@ QString autoCanvasText(const CanvasOutput &size);
 QString canvasOverrideNote(const ScreenWall &wall);
 
 // A canvas field's finished text (Return or focus loss): empty commits no value and keeps the
-// text; an expression of 1 up to the bound commits it and shows it; anything else commits
-// nothing and shows the stored value again, with the hint that says why: too large, too small
-// (naming what an empty field gives, the automatic size or an offset of 0), or no number.
+// text; an expression up to the bound, of at least 1 for a size and 0 for an offset, commits it
+// and shows it (an offset of 0 as the empty field); anything else commits nothing and shows the
+// stored value again, with the hint that says why: too large, too small (a size's naming the
+// empty field's automatic size), or no number.
 enum class CanvasFieldKind { size, offset };
 struct CanvasFieldCommit
 {

@@ -39,12 +39,20 @@ std::vector<ScreenWall> wallsWhere(const std::vector<ScreenWall> &walls, bool (*
     return kept;
 }
 
-// The per-processor filters: groups with screens whose first screen runs on `type`.
+// Whether a group is more than projectors: it holds an LED screen, wherever it stands among the
+// members (a group without screens counts as one).
+bool holdsLedScreen(std::span<const ScreenWall *const> members)
+{
+    return members.empty()
+           || std::any_of(members.begin(), members.end(), [](const ScreenWall *wall) { return !isProjector(*wall); });
+}
+
+// The per-processor filters: groups with screens that run on `type`, as their lead has it.
 std::vector<ProcessorGroup> groupsWithFirstProcessor(ProcessorType type, const std::vector<ProcessorGroup> &groups)
 {
     std::vector<ProcessorGroup> kept;
     for (const ProcessorGroup &group : groups) {
-        if (!group.walls.empty() && group.walls.front().processorType == type)
+        if (!group.walls.empty() && groupLead(refOf(group).members()).processorType == type)
             kept.push_back(group);
     }
     return kept;
@@ -56,7 +64,7 @@ std::vector<const ProcessorGroupRef *> nonProjectorGroupsOf(std::span<const Proc
     std::vector<const ProcessorGroupRef *> kept;
     kept.reserve(groups.size());
     for (const ProcessorGroupRef &group : groups) {
-        if (group.walls.empty() || !isProjector(*group.walls.front()))
+        if (holdsLedScreen(group.walls))
             kept.push_back(&group);
     }
     return kept;
@@ -631,12 +639,12 @@ int64_t processorUnits(std::optional<ProcessorType> type, std::span<const Proces
 {
     int64_t sum = 0;
     std::map<QUuid, std::vector<ProcessorGroupRef>> pools;
-    // The groups whose first screen runs on the type, looked at in place. A group of projector
+    // The groups whose lead runs on the type, looked at in place. A group of projector
     // screens only plans no unit.
     for (const ProcessorGroupRef &group : groups) {
         if (group.walls.empty())
             continue;
-        const ScreenWall &first = *group.walls.front();
+        const ScreenWall &first = groupLead(group.members());
         if (type && first.processorType != *type)
             continue;
         if (first.processorPoolID) {
@@ -667,7 +675,7 @@ int64_t distributionUnitsOfType(ProcessorType type, std::span<const ProcessorGro
     // Every group feeds its own ports, pooled or not.
     int64_t sum = 0;
     for (const ProcessorGroupRef &group : groups) {
-        if (!group.walls.empty() && group.walls.front()->processorType == type)
+        if (!group.walls.empty() && groupLead(group.members()).processorType == type)
             sum = addSaturating(sum, plannedDistributionUnits(group.members()));
     }
     return sum;
@@ -702,7 +710,7 @@ std::vector<ProcessorGroup> nonProjectorProcessorGroups(const std::vector<Proces
 {
     std::vector<ProcessorGroup> kept;
     for (const ProcessorGroup &group : groups) {
-        if (group.walls.empty() || !isProjector(group.walls.front()))
+        if (holdsLedScreen(refOf(group).walls))
             kept.push_back(group);
     }
     return kept;

@@ -74,8 +74,8 @@ int64_t processorUnitsOfType(ProcessorType type, std::span<const ProcessorGroupR
 // The same over every processor type: the project's processor total.
 int64_t processorUnitsOfAnyType(std::span<const ProcessorGroupRef> groups);
 
-// Distribution units (XD boxes, QD-S units, network switches) of the groups whose first screen
-// runs on the type, each group's as its plan has them.
+// Distribution units (XD boxes, QD-S units, network switches) of the groups whose lead
+// (groupLead) runs on the type, each group's as its plan has them.
 int64_t distributionUnitsOfType(ProcessorType type, std::span<const ProcessorGroupRef> groups);
 
 // Screen filters; each keeps the input order.
@@ -85,12 +85,13 @@ std::vector<ScreenWall> nonProjectorWalls(const std::vector<ScreenWall> &walls);
 std::vector<ScreenWall> graphiteWalls(const std::vector<ScreenWall> &walls);
 std::vector<ScreenWall> graphiteHalfWalls(const std::vector<ScreenWall> &walls);
 
-// Groups whose first screen is not a projector; a group without screens is kept.
+// Groups that hold a screen other than a projector, wherever it stands among the members (a
+// group of projectors only is left out); a group without screens is kept.
 std::vector<ProcessorGroup> nonProjectorProcessorGroups(const std::vector<ProcessorGroup> &groups);
-// Non-projector groups with screens whose first screen runs on the given processor.
+// Non-projector groups with screens whose lead (groupLead) runs on the given processor.
 std::vector<ProcessorGroup> processorGroupsOfType(ProcessorType type, const std::vector<ProcessorGroup> &groups);
 
-// The groups with screens whose first screen runs on one processor; callers pass a list
+// The groups with screens whose lead (groupLead) runs on one processor; callers pass a list
 // already filtered by nonProjectorProcessorGroups.
 std::vector<ProcessorGroup> mctrl4KProcessorGroups(const std::vector<ProcessorGroup> &groups);
 std::vector<ProcessorGroup> vx1000ProcessorGroups(const std::vector<ProcessorGroup> &groups);

@@ -1,5 +1,7 @@
 #include "model/LiveFieldEntry.h"
 
+#include "model/Text.h"
+
 namespace vm {
 
 LiveFieldEntry::LiveFieldEntry(QUuid wallID, LiveFieldRules rules) : m_wallID(wallID), m_rules(std::move(rules)) {}
@@ -53,6 +55,25 @@ QString LiveFieldEntry::typingMessage(const QString &text, const std::vector<Scr
     return m_rules.finish(text, *wall).message;
 }
 
+ScreensEdit LiveFieldEntry::putBack(const Screens &began, const std::optional<Screens> &written,
+                                    const std::vector<ScreenWall> &walls) const
+{
+    if (written && unitOf(walls) == *written) {
+        ScreensEdit undo;
+        for (const auto &entry : began)
+            undo.ids.insert(entry.first);
+        undo.edit = [screens = began](ScreenWall &w) {
+            if (const auto it = screens.find(w.id); it != screens.end())
+                w = it->second;
+        };
+        return undo;
+    }
+    // Another write came between: it stands, and only the field's own value goes back.
+    return ScreensEdit{{m_wallID}, [write = m_rules.write, v = m_rules.read(began.at(m_wallID))](ScreenWall &w) {
+                           write(w, v);
+                       }};
+}
+
 LiveFieldFinish LiveFieldEntry::finish(const QString &text, const std::vector<ScreenWall> &walls)
 {
     const std::optional<Screens> began = std::exchange(m_began, std::nullopt);
@@ -68,27 +89,39 @@ LiveFieldFinish LiveFieldEntry::finish(const QString &text, const std::vector<Sc
     if (commit.write)
         result.write = [write = m_rules.write, v = *commit.write](ScreenWall &w) { write(w, v); };
     const auto start = began ? began->find(m_wallID) : Screens::const_iterator();
-    if (commit.message.isEmpty() || !began || start == began->end())
+    if (!began || start == began->end())
+        return result;
+    // An emptied field keeps nothing typed on the way to empty: the last whole number before it
+    // was one the user erased.
+    if (result.message.isEmpty() && trimSpacesAndTabs(text).isEmpty())
+        result.message = m_rules.emptyMessage;
+    if (result.message.isEmpty())
         return result;
 
     // Refused after writing: the screens go back to where the entry found them.
     result.write.reset();
     result.text = m_rules.shown(start->second);
     result.notifyTour = true;
-    if (written && unitOf(walls) == *written) {
-        ScreensEdit undo;
-        for (const auto &entry : *began)
-            undo.ids.insert(entry.first);
-        undo.edit = [screens = *began](ScreenWall &w) {
-            if (const auto it = screens.find(w.id); it != screens.end())
-                w = it->second;
-        };
-        result.undo = std::move(undo);
-    } else {
-        // Another write came between: it stands, and only the field's own value goes back.
-        result.undo = ScreensEdit{{m_wallID},
-                                  [write = m_rules.write, v = m_rules.read(start->second)](ScreenWall &w) { write(w, v); }};
+    result.undo = putBack(*began, written, walls);
+    return result;
+}
+
+LiveFieldFinish LiveFieldEntry::revert(const std::vector<ScreenWall> &walls)
+{
+    const std::optional<Screens> began = std::exchange(m_began, std::nullopt);
+    const std::optional<Screens> written = std::exchange(m_written, std::nullopt);
+    const ScreenWall *wall = edited(walls);
+    if (!wall)
+        return {};
+    LiveFieldFinish result;
+    const auto start = began ? began->find(m_wallID) : Screens::const_iterator();
+    if (!began || start == began->end()) {
+        result.text = m_rules.shown(*wall);
+        return result;
     }
+    result.text = m_rules.shown(start->second);
+    result.notifyTour = true;
+    result.undo = putBack(*began, written, walls);
     return result;
 }
 

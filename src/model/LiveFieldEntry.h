@@ -1,9 +1,9 @@
 #pragma once
 // A number field of the editor that writes each whole number as it is typed and takes the
 // finished text on Return or focus loss. An entry runs from its first write while typing to its
-// finish. One that finishes refused puts back the screens as the entry found them: the values
-// it wrote on the way were never the user's, and no figure may keep a value they were told was
-// refused.
+// finish. One that finishes refused, or with the field emptied, puts back the screens as the
+// entry found them: the values it wrote on the way were never the user's, and no figure may
+// keep a value they were told was refused or erased. Escape takes an entry back the same way.
 
 #include "model/ScreenSizeEntry.h"
 #include "model/ScreenWall.h"
@@ -33,6 +33,8 @@ struct LiveFieldRules
     // The field's value in a screen, and its write.
     std::function<int64_t(const ScreenWall &)> read;
     std::function<void(ScreenWall &, int64_t)> write;
+    // What the field takes, said when an entry ends with the field empty.
+    QString emptyMessage;
 };
 
 // A write of several screens at once: each screen whose id is in ids gets the edit.
@@ -69,6 +71,9 @@ public:
     // began from (its group's too, whose wiring its writes may have changed) when nothing but
     // the entry wrote them since; otherwise just the field's value it began from.
     LiveFieldFinish finish(const QString &text, const std::vector<ScreenWall> &walls);
+    // Escape: the entry ends with the screens put back as a refused one puts them, and the field
+    // shows the value it began from (the stored one when no entry was open); nothing is said.
+    LiveFieldFinish revert(const std::vector<ScreenWall> &walls);
 
     // Whether an entry has written and not finished.
     bool entryOpen() const { return m_began.has_value(); }
@@ -77,6 +82,9 @@ private:
     using Screens = std::map<QUuid, ScreenWall>;
     const ScreenWall *edited(const std::vector<ScreenWall> &walls) const;
     Screens unitOf(const std::vector<ScreenWall> &walls) const;
+    // The write that puts back the screens the entry began from.
+    ScreensEdit putBack(const Screens &began, const std::optional<Screens> &written,
+                        const std::vector<ScreenWall> &walls) const;
 
     QUuid m_wallID;
     LiveFieldRules m_rules;

@@ -87,7 +87,7 @@ double portsNeeded(GroupMembers members)
 {
     if (members.empty())
         return 0.0;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (members.size() == 1)
         return portsNeeded(first).value_or(0.0);
     // Every member packed as the router packs it: by the first member's budget, formula and
@@ -154,9 +154,12 @@ bool shownColumn(const ScreenWall &wall, int64_t column)
     return rows.end > rows.first;
 }
 
+// How far right of its place a member stands in the room (unfoldShifts); none for most.
+using RoomShifts = std::map<const ScreenWall *, int64_t>;
+
 // Under the split rules or as the members stand in the room; a projector member takes room on
 // the canvas where `projectorsTakeRoom` (a design is made for it too), not on a processor's.
-GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsTakeRoom)
+GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsTakeRoom, const RoomShifts &shifts = {})
 {
     GroupCanvasLayout layout;
     const auto reach = [&layout](int64_t right, int64_t bottom, bool sizes) {
@@ -222,7 +225,8 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
             }
         }
         // Whole: its canvas from its place, its panels past the margins its window holds before them.
-        const int64_t x = wall.groupPanelCol;
+        const auto shifted = shifts.find(member);
+        const int64_t x = addSaturating(wall.groupPanelCol, shifted == shifts.end() ? 0 : shifted->second);
         const int64_t y = split ? splitY(wall) : wall.groupPanelRow;
         const PixelRect canvas = memberCanvasRect(wall);
         const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
@@ -230,6 +234,87 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
     }
     return layout;
+}
+
+// The members whole where they stand in the room. The place a member cut at a split column has is
+// its first part's, shared with the group's canvas; where the canvas folds its second part away
+// from the first, the room holds that part right of the first, and what stands right of the first
+// part (touching the unfolded columns, or what such a member is carried into) moves on by the
+// second part's width with it, so no member lands on another's unfolded columns. Members left of
+// the first part's edge, and members past the unfolded width that nothing carries, stay put.
+RoomShifts unfoldShifts(GroupMembers members)
+{
+    RoomShifts shifts;
+    const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
+    struct Fold
+    {
+        const ScreenWall *member;
+        int64_t firstWidth;
+        int64_t extra;
+    };
+    std::vector<Fold> folds;
+    for (size_t i = 0; i + 1 < canvas.places.size(); ++i) {
+        const GroupMemberPlace &first = canvas.places[i];
+        const GroupMemberPlace &second = canvas.places[i + 1];
+        if (first.member != second.member || first.part != 0 || second.part != 1 || !validSplitColumn(*first.member))
+            continue;
+        // A second part already right of the first is unfolded on the canvas too.
+        if (second.rect.x == first.rect.right() && second.rect.y == first.rect.y)
+            continue;
+        folds.push_back({first.member, first.rect.width, second.rect.width});
+    }
+    if (folds.empty())
+        return shifts;
+
+    const GroupCanvasLayout room = layOutGroup(members, false, true);
+    const auto placeIn = [&](const ScreenWall *member) -> std::optional<PixelRect> {
+        const auto place = std::find_if(room.places.begin(), room.places.end(),
+                                        [member](const GroupMemberPlace &p) { return p.member == member; });
+        if (place == room.places.end())
+            return std::nullopt;
+        return place->rect.translated(shifts[member], 0);
+    };
+    // Left to right, so that a member carried by one fold unfolds at its new place.
+    std::stable_sort(folds.begin(), folds.end(), [&](const Fold &a, const Fold &b) {
+        return placeIn(a.member)->x < placeIn(b.member)->x;
+    });
+    for (const Fold &fold : folds) {
+        const PixelRect whole = *placeIn(fold.member);
+        const int64_t edge = addSaturating(whole.x, fold.firstWidth);
+        // What the unfolded columns reach, and each member carried, swept over its way right.
+        std::vector<PixelRect> swept{{edge, whole.y, fold.extra, whole.height}};
+        std::set<const ScreenWall *> carried;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const GroupMemberPlace &place : room.places) {
+                const ScreenWall *member = place.member;
+                if (member == fold.member || carried.contains(member))
+                    continue;
+                const PixelRect at = *placeIn(member);
+                if (at.x < edge || std::none_of(swept.begin(), swept.end(), [&](const PixelRect &r) {
+                        return !r.intersected(at).isEmpty();
+                    }))
+                    continue;
+                carried.insert(member);
+                swept.push_back({at.x, at.y, addSaturating(at.width, fold.extra), at.height});
+                grew = true;
+            }
+        }
+        for (const ScreenWall *member : carried)
+            shifts[member] = addSaturating(shifts[member], fold.extra);
+    }
+    return shifts;
+}
+
+// Whether the group's design files are made to the members as they stand in the room: the first
+// member cut at a split column asks for it, as the guide reads it.
+bool designedInTheRoom(GroupMembers members)
+{
+    const auto split = std::find_if(members.begin(), members.end(), [](const ScreenWall *wall) {
+        return readsSplitColumn(*wall);
+    });
+    return members.size() >= 2 && split != members.end()
+           && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
 }
 
 } // namespace
@@ -248,17 +333,16 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
     return layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
 }
 
-GroupCanvasLayout groupPhysicalLayout(GroupMembers members) { return layOutGroup(members, false, true); }
+GroupCanvasLayout groupPhysicalLayout(GroupMembers members)
+{
+    return layOutGroup(members, false, true, unfoldShifts(members));
+}
 
 GroupCanvasLayout groupDesignLayout(GroupMembers members)
 {
-    // The first member cut at a split column says how the group is designed, as the guide reads it.
-    const auto split = std::find_if(members.begin(), members.end(), [](const ScreenWall *wall) {
-        return readsSplitColumn(*wall);
-    });
-    const bool physical = members.size() >= 2 && split != members.end()
-                          && (*split)->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
-    return layOutGroup(members, !physical && usesSplitCanvas(unitMembers(members)), true);
+    if (designedInTheRoom(members))
+        return groupPhysicalLayout(members);
+    return layOutGroup(members, usesSplitCanvas(unitMembers(members)), true);
 }
 
 namespace {
@@ -302,7 +386,7 @@ QString overlapName(const GroupMemberPlace &place, bool withPart)
 std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
 {
     std::vector<CanvasOverlap> overlaps;
-    if (members.size() < 2 || members.front()->groupMirrorMode)
+    if (members.size() < 2 || groupLead(members).groupMirrorMode)
         return overlaps;
     const GroupCanvasLayout layout = groupCanvasLayout(members);
     std::vector<const GroupMemberPlace *> parts;
@@ -318,14 +402,32 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
             at->second = drivenPanels(*place);
         return at->second;
     };
+    // Only boxes that meet are looked at, found in one sweep across the canvas: members side by
+    // side are never paired, and members over one another only with those they meet.
+    std::vector<size_t> byLeft(parts.size());
+    for (size_t i = 0; i < parts.size(); ++i)
+        byLeft[i] = i;
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [&](size_t a, size_t b) { return parts[a]->rect.x < parts[b]->rect.x; });
+    std::vector<std::pair<size_t, size_t>> meeting;
+    std::vector<size_t> open;
+    for (const size_t next : byLeft) {
+        const PixelRect &box = parts[next]->rect;
+        std::erase_if(open, [&](size_t i) { return parts[i]->rect.right() <= box.x; });
+        for (const size_t i : open) {
+            if (!parts[i]->rect.intersected(box).isEmpty())
+                meeting.emplace_back(std::min(i, next), std::max(i, next));
+        }
+        open.push_back(next);
+    }
+    // In the order the members stand, as every page names them.
+    std::sort(meeting.begin(), meeting.end());
     // Two members are named once however many of their parts meet.
     std::map<std::tuple<const ScreenWall *, const ScreenWall *, int64_t, int64_t>, size_t> found;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        for (size_t j = i + 1; j < parts.size(); ++j) {
+    for (const auto &[i, j] : meeting) {
+        {
             const GroupMemberPlace &a = *parts[i];
             const GroupMemberPlace &b = *parts[j];
-            if (a.rect.intersected(b.rect).isEmpty())
-                continue;
             std::vector<PixelRect> shared;
             for (const PixelRect &p : panelsOf(&a)) {
                 for (const PixelRect &q : panelsOf(&b)) {
@@ -347,11 +449,45 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
     return overlaps;
 }
 
+std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
+{
+    std::vector<CanvasOverlap> overlaps;
+    if (members.size() < 2 || members.front()->groupMirrorMode || !designedInTheRoom(members))
+        return overlaps;
+    const GroupCanvasLayout design = groupPhysicalLayout(members);
+    const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
+    const auto shareCanvas = [&canvas](const ScreenWall *a, const ScreenWall *b) {
+        for (const GroupMemberPlace &p : canvas.places) {
+            if (p.member != a)
+                continue;
+            for (const GroupMemberPlace &q : canvas.places) {
+                if (q.member == b && !p.rect.intersected(q.rect).isEmpty())
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < design.places.size(); ++i) {
+        for (size_t j = i + 1; j < design.places.size(); ++j) {
+            const GroupMemberPlace &a = design.places[i];
+            const GroupMemberPlace &b = design.places[j];
+            const PixelRect both = a.rect.intersected(b.rect);
+            if (both.isEmpty() || a.member == b.member || shareCanvas(a.member, b.member))
+                continue;
+            overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {both}});
+        }
+    }
+    return overlaps;
+}
+
 std::vector<QString> canvasOverlapTexts(GroupMembers members)
 {
     std::vector<QString> texts;
     for (const CanvasOverlap &overlap : canvasOverlaps(members))
         texts.push_back(overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName + QStringLiteral(" on the canvas"));
+    for (const CanvasOverlap &overlap : designCanvasOverlaps(members))
+        texts.push_back(overlap.firstName + QStringLiteral(" overlaps ") + overlap.secondName
+                        + QStringLiteral(" on the design canvas"));
     return texts;
 }
 
@@ -389,10 +525,10 @@ int64_t storedPanelPixels(const ScreenWall &wall, const PanelCoord &panel)
 
 // Whether a stored chain of several panels carries more pixels than a port's budget (a
 // half-high row weighing half): a single panel above it is no wiring's fault.
-bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
+bool wiringOverrunsPorts(const ScreenWall &first, const ScreenWall &holder, const QHash<QUuid, const ScreenWall *> &byID)
 {
     const int64_t budget = pixelsPerPort(first);
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+    for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
         if (a.panelChain.size() < 2)
             continue;
         int64_t pixels = 0;
@@ -410,12 +546,13 @@ bool wiringOverrunsPorts(const ScreenWall &first, const QHash<QUuid, const Scree
 // Whether a stored unit drives more pixels than it carries: every panel it drives counts once,
 // mirrored copies (panels of other members) and half-high rows at their own pixels, however many
 // of its ports carry the panel. A single panel above it is no wiring's fault.
-bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const ScreenWall *> &byID)
+bool wiringOverrunsUnitPixels(const ScreenWall &first, const ScreenWall &holder,
+                              const QHash<QUuid, const ScreenWall *> &byID)
 {
     const int64_t capacity = pixelCapacityPerUnit(first.processorType);
     if (capacity <= 0)
         return false;
-    const std::vector<SignalPortAssignment> &assignments = first.signalWiring->assignments;
+    const std::vector<SignalPortAssignment> &assignments = holder.signalWiring->assignments;
     // Unit by unit, so that one grid of marks a screen tells a panel the unit already counted
     // (this runs for every figure's read of the largest screens' wirings).
     std::vector<size_t> order(assignments.size());
@@ -479,7 +616,8 @@ bool wiringOverrunsUnitPixels(const ScreenWall &first, const QHash<QUuid, const 
 
 bool workOutWiringOverrunsUnits(GroupMembers members)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
+    const ScreenWall &holder = *members.front();
     if (routeBreak(members))
         return true;
     QHash<QUuid, const ScreenWall *> byID;
@@ -487,7 +625,7 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
-    if (wiringOverrunsPorts(first, byID) || wiringOverrunsUnitPixels(first, byID))
+    if (wiringOverrunsPorts(first, holder, byID) || wiringOverrunsUnitPixels(first, holder, byID))
         return true;
     const CanvasZones zones =
         members.size() > 1 ? canvasZones(members) : screenZonesOfUnitHeight(first);
@@ -507,7 +645,7 @@ bool workOutWiringOverrunsUnits(GroupMembers members)
     std::map<int64_t, Box> boxes;
     Box *box = nullptr;
     int64_t boxUnit = 0;
-    for (const SignalPortAssignment &a : first.signalWiring->assignments) {
+    for (const SignalPortAssignment &a : holder.signalWiring->assignments) {
         for (const PanelCoord &panel : a.panelChain) {
             const ScreenWall *wall = byID.value(panel.wallID, nullptr);
             if (!wall || panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0)
@@ -580,7 +718,7 @@ QString wiringOverrunText(GroupMembers members)
 {
     if (!holdsSignalWiring(members))
         return unitsOverrunText();
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (const std::optional<RouteBreak> found = routeBreak(members))
         return routeBreakText(*found, first.processorType, first.redundancy);
     QHash<QUuid, const ScreenWall *> byID;
@@ -588,9 +726,9 @@ QString wiringOverrunText(GroupMembers members)
         if (usesProcessorUnits(*wall) && !byID.contains(wall->id))
             byID.insert(wall->id, wall);
     }
-    if (wiringOverrunsPorts(*members.front(), byID))
+    if (wiringOverrunsPorts(first, *members.front(), byID))
         return portsOverrunText();
-    if (wiringOverrunsUnitPixels(*members.front(), byID))
+    if (wiringOverrunsUnitPixels(first, *members.front(), byID))
         return QStringLiteral("a unit drives more than its pixels: route again");
     return unitsOverrunText();
 }
@@ -624,7 +762,7 @@ std::vector<QString> entryWarnings(std::span<const ProcessorGroupRef> entries, s
 {
     std::vector<QString> warnings;
     for (const ProcessorGroupRef &entry : entries) {
-        if (entry.walls.empty() || (processor && entry.walls.front()->processorType != *processor))
+        if (entry.walls.empty() || (processor && groupLead(entry.members()).processorType != *processor))
             continue;
         if (const std::optional<QString> warning = warningOf(entry.members()))
             warnings.push_back(pageEntryTitle(entry.members()) + QStringLiteral(": ") + *warning);
@@ -640,7 +778,7 @@ std::optional<QString> panelAboveUnitPixels(GroupMembers members)
 {
     if (members.empty())
         return std::nullopt;
-    return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(members.front()->processorType));
+    return panelPixelWarning(largestPanelPixels(members), pixelCapacityPerUnit(groupLead(members).processorType));
 }
 
 // Of the members a unit drives, the widest and the tallest panel past the raster.
@@ -656,7 +794,7 @@ std::optional<QString> panelAboveRaster(GroupMembers members)
     }
     if (members.empty())
         return std::nullopt;
-    return panelRasterWarning(width, height, members.front()->processorType);
+    return panelRasterWarning(width, height, groupLead(members).processorType);
 }
 
 } // namespace
@@ -684,7 +822,7 @@ std::optional<QString> panelPortWarning(GroupMembers members)
         return std::nullopt;
     // The budget the route packs every member's ports to: the group's settings, its first
     // member's.
-    return panelPortWarning(largestPanelPixels(members), pixelsPerPort(*members.front()));
+    return panelPortWarning(largestPanelPixels(members), pixelsPerPort(groupLead(members)));
 }
 
 std::vector<QString> signalPortWarnings(std::span<const ProcessorGroupRef> entries,
@@ -697,7 +835,7 @@ std::optional<QString> columnPortWarning(GroupMembers members)
 {
     if (members.empty())
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     return columnPortWarning(*planUnits(members, first.wiringRoutingMode), first);
 }
 
@@ -705,7 +843,7 @@ int64_t distributionUnitsNeeded(GroupMembers members)
 {
     if (members.empty())
         return 0;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (!feedsDistributionUnits(first.processorType))
         return 0;
     // The sections the route's port lists reach, unit by unit of the group's plan: none
@@ -720,7 +858,7 @@ std::optional<double> workOutWiredPortDemand(GroupMembers members)
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     // The processor-redundancy copies on the backup units are no extra port demand; a Helios
     // counts its backup processor by doubling, as a single screen does. Only the backups'
     // unit count is needed for that, so it is worked out only with processor redundancy.
@@ -752,7 +890,7 @@ std::optional<int64_t> workOutDistributionBoxCount(GroupMembers members)
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const int64_t count = wiredDistributionUnits(members.front()->processorType, *assignments);
+    const int64_t count = wiredDistributionUnits(groupLead(members).processorType, *assignments);
     if (count == 0)
         return std::nullopt;
     return count;
@@ -788,7 +926,7 @@ std::optional<int64_t> wiredProcessorCount(GroupMembers members)
 
 std::optional<int64_t> distributionBoxCount(GroupMembers members)
 {
-    if (!holdsSignalWiring(members) || !feedsDistributionUnits(members.front()->processorType))
+    if (!holdsSignalWiring(members) || !feedsDistributionUnits(groupLead(members).processorType))
         return std::nullopt;
     return asCount(keptCount(members, KeptCount::wiredDistributionUnits,
                              [&] { return asValue(workOutDistributionBoxCount(members)); }));
@@ -804,7 +942,7 @@ UnitPlan unitPlan(GroupMembers members)
     UnitPlan plan;
     if (!anyUsesProcessorUnits(members))
         return plan;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const bool backedUp = first.processorRedundancy;
     // Units that drive panels and their backups: what the wiring uses while it stands (its backups
     // among them), never fewer than the canvas needs; else the route's.
@@ -827,7 +965,7 @@ UnitPlan unitPlan(GroupMembers members)
 
 int64_t plannedDistributionUnits(GroupMembers members)
 {
-    if (members.empty() || !feedsDistributionUnits(members.front()->processorType))
+    if (members.empty() || !feedsDistributionUnits(groupLead(members).processorType))
         return 0;
     if (const std::optional<int64_t> wired = distributionBoxCount(members))
         return *wired;
@@ -846,7 +984,7 @@ std::optional<std::map<int64_t, std::set<int64_t>>> wiredUnitsByZone(GroupMember
     const std::vector<SignalPortAssignment> *assignments = standingAssignments(members);
     if (!assignments)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     // Processor-redundancy copies are numbered from the routing units on.
     const int64_t backupsFrom =
         first.processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();

@@ -1,7 +1,8 @@
 #pragma once
-// Screens that share video processors. The first member speaks for the group: its
-// processor, redundancies, signal modes, per-port budget, manual canvas size and stored
-// signal wiring are the group's. Built afresh by the store from the active screens.
+// Screens that share video processors. The group's lead (groupLead: its first member that
+// drives panels) speaks for it: its processor, redundancies, signal modes and per-port budget
+// are the group's, so a projector standing first changes no figure. The group's signal wiring is
+// stored on its first member. Built afresh by the store from the active screens.
 
 #include "model/CanvasLayout.h"
 #include "model/plan/UnitPlanner.h"
@@ -157,7 +158,9 @@ struct GroupCanvasLayout
 GroupCanvasLayout groupCanvasLayout(GroupMembers members);
 // The group as it stands in the room, before any split rule: each member whole at
 // (groupPanelCol, groupPanelRow), past its window's margins, as groupCanvasLayout places a whole
-// member. What a media server is designed at when it does the remap itself.
+// member. A member whose second part the canvas folds away from its first stands unfolded, and
+// what stands right of its first part stands on past its unfolded columns, as far as their width.
+// What a media server is designed at when it does the remap itself.
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
 // The canvas a group's design files are made to (SVG templates, the After Effects script, the
 // Arena preset, the media guide): the group's canvas (groupCanvasLayout), a projector member
@@ -184,7 +187,13 @@ struct CanvasOverlap
 };
 // In the order the members (and their parts) stand; none for fewer than two members.
 std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members);
-// "W2 overlaps W3 on the canvas" for each two that overlap, in that order.
+// Two members (projectors too) that stand on the same pixels of the canvas the group's design
+// files are made to where that is the room (groupPhysicalLayout), and on none of the group's
+// canvas: where the places stored cannot tell where one stands beside the other, a designer would
+// give both one picture. In the members' order; none where the design files read the group's canvas.
+std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members);
+// "W2 overlaps W3 on the canvas" for each two that overlap, in that order, then "W2 overlaps W3 on
+// the design canvas" for each two designCanvasOverlaps names.
 std::vector<QString> canvasOverlapTexts(GroupMembers members);
 // Those texts joined by " · "; absent without.
 std::optional<QString> canvasOverlapWarning(GroupMembers members);

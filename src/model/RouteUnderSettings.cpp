@@ -21,7 +21,7 @@ namespace {
 using Chain = std::vector<PanelCoord>;
 
 // Per member, what the chains do to each of its cells: how many primary ports of main units
-// chain it (two at most), and whether another port chains it, a backup unit's among them.
+// chain it (two at most), and whether a backup port of a main unit or a backup unit chains it.
 class CellMarks
 {
 public:
@@ -56,15 +56,17 @@ public:
                 if (count < 2)
                     cell = uint8_t((cell & ~kPrimaryCount) | (count + 1));
             } else {
-                cell |= onBackupUnit ? uint8_t(kElsewhere | kBackupUnit) : kElsewhere;
+                cell |= onBackupUnit ? kBackupUnit : kMainBackupPort;
             }
         }
     }
 
+    // Panels on no primary port of a main unit: those a main unit's backup port carries (its
+    // copy on a backup unit too, maybe), and those only a backup unit carries.
     struct Tally
     {
-        int64_t backupOnly = 0;
-        bool onBackupUnit = false;
+        int64_t onBackupPorts = 0;
+        int64_t onBackupUnitsOnly = 0;
         bool twice = false;
     };
     Tally tally() const
@@ -75,10 +77,12 @@ public:
                 const uint8_t count = cell & kPrimaryCount;
                 if (count >= 2)
                     t.twice = true;
-                if (count == 0 && (cell & kElsewhere)) {
-                    ++t.backupOnly;
-                    t.onBackupUnit = t.onBackupUnit || (cell & kBackupUnit);
-                }
+                if (count != 0)
+                    continue;
+                if (cell & kMainBackupPort)
+                    ++t.onBackupPorts;
+                else if (cell & kBackupUnit)
+                    ++t.onBackupUnitsOnly;
             }
         }
         return t;
@@ -86,7 +90,7 @@ public:
 
 private:
     static constexpr uint8_t kPrimaryCount = 0x3;
-    static constexpr uint8_t kElsewhere = 0x4;
+    static constexpr uint8_t kMainBackupPort = 0x4;
     static constexpr uint8_t kBackupUnit = 0x8;
 
     struct Grid
@@ -128,8 +132,10 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
 {
     if (members.empty() || !members.front()->signalWiring)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
-    const std::vector<SignalPortAssignment> &assignments = first.signalWiring->assignments;
+    // The route is stored on the first member, the settings are the group's.
+    const ScreenWall &holder = *members.front();
+    const ScreenWall &first = groupLead(members);
+    const std::vector<SignalPortAssignment> &assignments = holder.signalWiring->assignments;
     if (assignments.empty())
         return std::nullopt;
     const ProcessorType processor = first.processorType;
@@ -137,7 +143,7 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
     // The router's route keeps them as it is made, and the store routes it again where the
     // settings change under it; one that stands on other units is routed again as it opens.
     // Only its backup units are looked at, as they always were.
-    const bool byHand = first.signalWiring->handMade;
+    const bool byHand = holder.signalWiring->handMade;
     if (!byHand && !backedUp)
         return std::nullopt;
     // The units a wiring may use: those the route numbers, the spares after them, each with its
@@ -192,10 +198,10 @@ std::optional<RouteBreak> routeBreak(GroupMembers members)
         marks.mark(a.panelChain, primary && isMain(unit), !isMain(unit));
     }
     const CellMarks::Tally tally = marks.tally();
-    if (tally.backupOnly > 0)
-        return RouteBreak{tally.onBackupUnit ? RouteBreak::Kind::panelsOnBackupUnits
-                                             : RouteBreak::Kind::panelsOnBackupPorts,
-                          {}, {}, 0, 0, tally.backupOnly};
+    if (tally.onBackupPorts > 0)
+        return RouteBreak{RouteBreak::Kind::panelsOnBackupPorts, {}, {}, 0, 0, tally.onBackupPorts};
+    if (tally.onBackupUnitsOnly > 0)
+        return RouteBreak{RouteBreak::Kind::panelsOnBackupUnits, {}, {}, 0, 0, tally.onBackupUnitsOnly};
     if (tally.twice)
         return RouteBreak{RouteBreak::Kind::panelOnTwoPorts, {}, {}, 0, 0, 0};
 

@@ -28,9 +28,10 @@ struct RouteBreak
         portOffUnit,
         // A main unit drives no panel while its backup unit drives some (`unit`).
         idleMainUnit,
-        // Panels on no primary port of a main unit, only on backup ports (`panels`).
+        // Panels on no primary port of a main unit but on a main unit's backup port (`panels`;
+        // their copies may stand on a backup unit too).
         panelsOnBackupPorts,
-        // The same where some of them are on a backup unit (`panels`).
+        // Panels on no port of a main unit, only on a backup unit (`panels`).
         panelsOnBackupUnits,
         // A panel on two primary ports of main units: without signal redundancy, backup chains.
         panelOnTwoPorts,

@@ -10,6 +10,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/plan/CanvasZones.h"
+#include "model/plan/PlanTwins.h"
 #include "model/plan/UnitPlanner.h"
 #include "model/ProcessorGroup.h"
 #include "model/UnwiredPanels.h"
@@ -17,11 +18,16 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -583,10 +589,14 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
 // Where whole panels take more units than the listed reasons' figures give (the raster, pixels
 // and ports bind together on whole panels, the route's chains leave ports of a unit unused, or
 // panels above a unit's pixels take one each), the count, and the limits each unit is held to.
-// "No fewer" only where no other routing direction takes fewer (`fewerOtherWay`); the raster and
-// the pixels only where every panel fits them: a panel past them runs its unit over them.
+// "No fewer" only where no other routing direction takes fewer (`fewerOtherWay`) and, for row
+// sections, where the planner has shown it (the count meets what the panels ask for at least, or
+// every cut of their stack was weighed); the raster and the pixels only where every panel fits
+// them: a panel past them runs its unit over them.
 QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOtherWay)
 {
+    const bool noFewer = !fewerOtherWay
+                         && (memberSectionColumns(wall) <= 0 || planUnits(wall, wall.wiringRoutingMode)->fewestShown);
     const ProcessorType processor = wall.processorType;
     QStringList limits;
     if (!panelPastRaster(wall, true) && !panelPastRaster(wall, false))
@@ -596,8 +606,8 @@ QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOther
     const QString ports = QStringLiteral("%1 ports each").arg(portsPerUnit(processor));
     return QStringLiteral("whole panels as the route chains them take %1 units%2 %3 %4")
         .arg(units)
-        .arg(fewerOtherWay ? QString() : QStringLiteral(": no fewer hold them"))
-        .arg(fewerOtherWay ? QStringLiteral("of") : QStringLiteral("within"))
+        .arg(noFewer ? QStringLiteral(": no fewer hold them") : QString())
+        .arg(noFewer ? QStringLiteral("within") : QStringLiteral("of"))
         .arg(limits.isEmpty() ? ports : limits.join(QStringLiteral(", ")) + QStringLiteral(" and ") + ports);
 }
 
@@ -637,6 +647,53 @@ QString directionText(WiringRoutingMode mode, bool withCorner)
     return text;
 }
 
+// Panels from which the other routing directions are planned side by side: below it a plan takes
+// less than a thread takes to start.
+constexpr int64_t kPanelsPlannedSideBySide = 1000;
+
+// The units each routing direction but the screen's own takes, in the order of the directions.
+// On a large screen each is planned on a thread of its own, all at once: the window then waits
+// about as long as one plan takes, not seven. Nothing is kept on those threads (each plans the
+// screen afresh, so the counts are those of any thread), and the screen is not written while
+// they read it: this thread waits for every one of them.
+std::vector<std::pair<WiringRoutingMode, int64_t>> otherDirectionUnits(const ScreenWall &wall)
+{
+    std::vector<std::pair<WiringRoutingMode, int64_t>> units;
+    for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
+        if (mode != wall.wiringRoutingMode)
+            units.emplace_back(mode, 0);
+    }
+    const size_t threads = std::min<size_t>(units.size(), std::thread::hardware_concurrency());
+    if (multiplySaturating(wall.widthPanels, wall.heightRows) < kPanelsPlannedSideBySide || threads < 2) {
+        for (auto &[mode, n] : units)
+            n = planUnits(wall, mode)->units;
+        return units;
+    }
+    std::atomic<size_t> next{0};
+    std::mutex failed;
+    std::exception_ptr failure;
+    const auto plan = [&] {
+        for (size_t i = next++; i < units.size(); i = next++) {
+            try {
+                units[i].second = planUnits(wall, units[i].first)->units;
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(failed);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> planners;
+    planners.reserve(threads);
+    for (size_t i = 0; i < threads; ++i)
+        planners.emplace_back(plan);
+    for (std::thread &planner : planners)
+        planner.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return units;
+}
+
 // Where another routing direction takes fewer units than the one the screen is routed in, what
 // binds in its own: the ports its chains take on one unit over what a unit gives them where that
 // gives the count, else the count; and the fewest the other direction takes.
@@ -648,10 +705,7 @@ std::optional<Reason> directionReason(const ScreenWall &wall, int64_t units)
     };
     std::optional<WiringRoutingMode> other;
     int64_t otherUnits = units;
-    for (const WiringRoutingMode mode : allCases<WiringRoutingMode>()) {
-        if (mode == routed)
-            continue;
-        const int64_t n = planUnits(wall, mode)->units;
+    for (const auto &[mode, n] : otherDirectionUnits(wall)) {
         // Of the fewest, the other way from the same corner reads plainest.
         if (n < otherUnits || (other && n == otherUnits && sameCorner(mode) && !sameCorner(*other))) {
             other = mode;
@@ -679,8 +733,92 @@ std::optional<Reason> directionReason(const ScreenWall &wall, int64_t units)
 
 const QString kWindowShowsNoPanelText = QStringLiteral("the canvas window shows no panel: 1 unit, driving nothing");
 
+namespace {
+
+std::optional<QString> workOutProcessorWarnings(const ScreenWall &wall);
+
+// The reasons read last on this thread, each under all it reads (reasonInputs): the editor reads
+// them three times a write, and a write that changes none of what they read (a name, a colour, a
+// wiring) finds them worked out. A new key takes the place of the oldest.
+struct KeptReasons
+{
+    static constexpr size_t kHeld = 8;
+    std::array<std::optional<std::pair<ScreenWall, std::optional<QString>>>, kHeld> held;
+    size_t next = 0;
+};
+
+} // namespace
+
+ScreenWall reasonInputs(const ScreenWall &wall)
+{
+    return planInputs(wall, false);
+}
+
+namespace {
+
+KeptReasons &keptReasons()
+{
+    thread_local KeptReasons kept;
+    return kept;
+}
+
+const std::optional<QString> *keptReasonsOf(const ScreenWall &key)
+{
+    for (const auto &entry : keptReasons().held) {
+        if (entry && entry->first == key)
+            return &entry->second;
+    }
+    return nullptr;
+}
+
+void keepReasons(ScreenWall &&key, const std::optional<QString> &reasons)
+{
+    KeptReasons &kept = keptReasons();
+    kept.held[kept.next] = std::pair(std::move(key), reasons);
+    kept.next = (kept.next + 1) % KeptReasons::kHeld;
+}
+
+} // namespace
+
 std::optional<QString> processorWarnings(const ScreenWall &wall)
 {
+    ScreenWall key = reasonInputs(wall);
+    if (const std::optional<QString> *kept = keptReasonsOf(key))
+        return *kept;
+    std::optional<QString> reasons = workOutProcessorWarnings(wall);
+    keepReasons(std::move(key), reasons);
+    return reasons;
+}
+
+std::optional<std::optional<QString>> keptProcessorWarnings(const ScreenWall &wall)
+{
+    if (const std::optional<QString> *kept = keptReasonsOf(reasonInputs(wall)))
+        return *kept;
+    return std::nullopt;
+}
+
+void keepProcessorWarnings(const ScreenWall &wall, const std::optional<QString> &reasons)
+{
+    ScreenWall key = reasonInputs(wall);
+    if (!keptReasonsOf(key))
+        keepReasons(std::move(key), reasons);
+}
+
+bool processorWarningsTakeLong(const ScreenWall &wall)
+{
+    // Screens of some thousands of panels in row sections or under a window take a second or more
+    // a direction; smaller ones milliseconds.
+    constexpr int64_t kPanelsThatTakeLong = 4000;
+    return usesProcessorUnits(wall) && multiplySaturating(wall.widthPanels, wall.heightRows) >= kPanelsThatTakeLong;
+}
+
+namespace {
+
+std::optional<QString> workOutProcessorWarnings(const ScreenWall &wall)
+{
+    // The routed plan held while the reasons read it: a thread that keeps nothing (a worker's)
+    // would plan it again for every figure below.
+    const RunPlanRef routed = usesProcessorUnits(wall) ? planUnits(wall, wall.wiringRoutingMode) : RunPlanRef();
     const std::optional<int64_t> units = processorsNeeded(wall);
     if (!units)
         return std::nullopt;
@@ -747,6 +885,8 @@ std::optional<QString> processorWarnings(const ScreenWall &wall)
         return std::nullopt;
     return joined(warnings);
 }
+
+} // namespace
 
 int64_t wiredPortCount(ProcessorType processor, HeliosRedundancyMode heliosMode, bool redundancy,
                        const std::vector<SignalPortAssignment> &assignments)

@@ -65,7 +65,19 @@ std::optional<int64_t> processorsNeeded(const ScreenWall &wall);
 // A column that alone needs more ports than a unit carries, and a panel that alone has more
 // pixels than a unit drives or than a port carries, are listed even with one unit. A canvas window that shows no panel
 // is said in their place (kWindowShowsNoPanelText): its one unit drives nothing.
+// Worked out once for all it reads: a screen alike in reasonInputs reads the reasons kept for the
+// last ones on this thread.
 std::optional<QString> processorWarnings(const ScreenWall &wall);
+// What the reasons read of a screen: what its plans read, alone and in a group (its identity,
+// names, power, wiring, colour and overlay places set aside).
+ScreenWall reasonInputs(const ScreenWall &wall);
+// The reasons as this thread keeps them for the screen's inputs, without working them out; and
+// reasons worked out elsewhere (another thread) for a screen with the same inputs, kept here.
+std::optional<std::optional<QString>> keptProcessorWarnings(const ScreenWall &wall);
+void keepProcessorWarnings(const ScreenWall &wall, const std::optional<QString> &reasons);
+// Whether working out the reasons plans a screen of so many panels in every routing direction
+// that a window should not wait for them.
+bool processorWarningsTakeLong(const ScreenWall &wall);
 extern const QString kWindowShowsNoPanelText;
 
 // "a panel has N px, a processor drives M" when one panel alone has more pixels than a processor

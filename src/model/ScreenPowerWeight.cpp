@@ -415,10 +415,10 @@ GroupWeight groupWeight(GroupMembers members)
     if (anyLED) {
         // The ports the pages and the gear list count (those the standing wiring uses, else the
         // calculated ones), patched under the group's redundancy.
-        weight.cables += portCablingLbs(plannedSignalPorts(GroupMembers(sized)), sized.front()->redundancy);
+        weight.cables += portCablingLbs(plannedSignalPorts(GroupMembers(sized)), groupLead(sized).redundancy);
         const int64_t units = plannedDistributionUnits(GroupMembers(sized));
         weight.distributionUnits =
-            static_cast<double>(units) * distributionUnitKg(sized.front()->processorType) * kLbsPerKg;
+            static_cast<double>(units) * distributionUnitKg(groupLead(sized).processorType) * kLbsPerKg;
     }
     const double lbs = weight.tiles + weight.rigging + weight.cables + weight.distributionUnits;
     weight.total = std::ceil(lbs * 100.0) / 100.0;

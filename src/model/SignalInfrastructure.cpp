@@ -135,7 +135,10 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
                       + QStringLiteral(" ports");
     const bool unrouted = signalWiringLeavesPanelsUnrouted(members);
 
-    if (isInProcessorGroup(wall.id, walls)) {
+    // The group's figures stand on the card of the member that speaks for it: the first that
+    // drives panels, so that a projector or an emptied screen standing first moves no figure.
+    const std::vector<const ScreenWall *> memberRefs = addressesOf(members);
+    if (!memberRefs.empty() && groupLead(memberRefs).id == wall.id) {
         card.form = SignalCardForm::groupHead;
         card.columns = family == Family::plain ? 2 : 3;
         card.cells.push_back(
@@ -166,7 +169,10 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
     card.columns = family == Family::sx40 ? 3 : 2;
     std::optional<double> ports;
     std::optional<int64_t> boxes;
-    if (!members.empty() && members.front().signalWiring) {
+    // The group's route read as the group reads it: a route that breaks its settings or overruns
+    // its units stands in for no figure, here as on the group's card and every page.
+    const bool overrun = !unrouted && signalWiringOverrunsUnits(memberRefs);
+    if (!members.empty() && members.front().signalWiring && !overrun) {
         ports = memberWiredPortDemand(wall, *members.front().signalWiring);
         boxes = distributionBoxesForPorts(wall, *ports);
     } else {
@@ -180,6 +186,8 @@ SignalInfrastructureCard signalInfrastructureCard(const ScreenWall &wall, const 
         const std::vector<PanelCoord> missing = unwiredPanels(members);
         card.cells.front().warningNote = unroutedNote(
             std::count_if(missing.begin(), missing.end(), [&](const PanelCoord &p) { return p.wallID == wall.id; }));
+    } else if (overrun) {
+        card.cells.front().warningNote = wiringOverrunText(memberRefs);
     } else {
         card.cells.front().warningNote = joinedWarnings(panelPixelWarning(wall), panelPortWarning(wall));
     }

@@ -142,7 +142,11 @@ QString processorRedundancyNote(ProcessorType value)
 
 std::optional<QString> processorBadgeText(const ScreenWall &wall)
 {
-    const std::optional<QString> warnings = processorWarnings(wall);
+    return processorBadgeText(processorWarnings(wall));
+}
+
+std::optional<QString> processorBadgeText(const std::optional<QString> &warnings)
+{
     if (!warnings)
         return std::nullopt;
     if (*warnings == kWindowShowsNoPanelText)
@@ -151,6 +155,12 @@ std::optional<QString> processorBadgeText(const ScreenWall &wall)
 }
 
 ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vector<ScreenWall> &walls)
+{
+    return processorRequirement(wall, walls, [&] { return processorWarnings(wall); });
+}
+
+ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vector<ScreenWall> &walls,
+                                          const std::function<std::optional<QString>()> &warnings)
 {
     using Kind = ProcessorRequirement::Kind;
     if (const std::optional<QUuid> &group = wall.processorGroupID) {
@@ -171,7 +181,7 @@ ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vec
             return {Kind::count,
                     QStringLiteral("Requires ") + QString::number(n) + QStringLiteral(u" × ")
                         + shortName(wall.processorType),
-                    processorWarnings(wall)};
+                    warnings()};
     }
     if (wall.widthPanels != 0 && wall.heightRows != 0)
         return {Kind::standalone, QStringLiteral(u"Standalone — 1 × ") + shortName(wall.processorType), {}};

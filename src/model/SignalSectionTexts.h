@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,8 @@ QString processorRedundancyNote(ProcessorType value);
 // "Window shows no panel" where the one unit stands idle and nothing needs splitting; absent
 // without warnings. Its help is the warnings text.
 std::optional<QString> processorBadgeText(const ScreenWall &wall);
+// The same for the reasons given.
+std::optional<QString> processorBadgeText(const std::optional<QString> &warnings);
 
 // The row under the processor information: the screens sharing the processor, the count of
 // processors needed, a single processor, or nothing.
@@ -77,6 +80,9 @@ struct ProcessorRequirement
     friend bool operator==(const ProcessorRequirement &, const ProcessorRequirement &) = default;
 };
 ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vector<ScreenWall> &walls);
+// The same with the screen's processor reasons as `warnings` gives them (read only for the count).
+ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vector<ScreenWall> &walls,
+                                          const std::function<std::optional<QString>()> &warnings);
 
 // "Max Panels/Port": one figure (with its leading space) for a lone screen or a group of one
 // product, else one row per product sorted by the product's stored text, each labelled and

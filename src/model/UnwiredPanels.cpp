@@ -82,7 +82,7 @@ std::vector<PanelCoord> unwiredIn(std::span<const ScreenWall *const> walls, cons
     QUuid ownersID;
     bool haveOwners = false;
     const std::vector<SignalPortAssignment> &assignments = wiring.assignments;
-    const ProcessorType processor = walls.empty() ? ProcessorType::bromptonSX40 : walls.front()->processorType;
+    const ProcessorType processor = walls.empty() ? ProcessorType::bromptonSX40 : groupLead(walls).processorType;
     for (size_t a = 0; a < assignments.size(); ++a) {
         const SignalPortAssignment &assignment = assignments[a];
         if (!unitHasPort(processor, assignment.portID))
@@ -233,7 +233,11 @@ std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &
         std::optional<QUuid> runID;
         const ScreenWall *wall = nullptr;
         bool ours = false;
-        UnfitSignalPanels unfit{i, {}, {}};
+        UnfitSignalPanels unfit{i, {}, {}, {}};
+        const bool byRouter = !holder.signalWiring->handMade;
+        // The rows each screen of the route shows, worked out once per screen.
+        QHash<QUuid, RoutableRows> shownRows;
+        const RoutableRows *shown = nullptr;
         // A route made by hand is read whole: what the screens hold of it is worked out afresh.
         for (const SignalPortAssignment &a : holder.signalWiring->madeRoute()) {
             for (const PanelCoord &panel : a.panelChain) {
@@ -243,6 +247,13 @@ std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &
                     ours = wall
                            && (wall->id == holder.id
                                || (holder.processorGroupID && wall->processorGroupID == holder.processorGroupID));
+                    shown = nullptr;
+                    if (ours && byRouter && hasPanels(*wall)) {
+                        auto at = shownRows.find(wall->id);
+                        if (at == shownRows.end())
+                            at = shownRows.insert(wall->id, routableRows(*wall));
+                        shown = &at.value();
+                    }
                 }
                 if (!ours) {
                     unfit.foreign.insert(panel);
@@ -252,11 +263,18 @@ std::vector<UnfitSignalPanels> unfitSignalPanels(const std::vector<ScreenWall> &
                 // again. Only the rows past the panel rows depend on the column's tiles.
                 if (hasPanels(*wall)
                     && (panel.col < 0 || panel.col >= wall->widthPanels || panel.row < 0
-                        || (panel.row >= wall->heightRows && panel.row >= displayRowCount(*wall, panel.col))))
+                        || (panel.row >= wall->heightRows && panel.row >= displayRowCount(*wall, panel.col)))) {
                     unfit.lacking.insert(panel);
+                    continue;
+                }
+                if (shown && size_t(panel.col) < shown->columns.size()) {
+                    const DisplayRowRange &rows = shown->columns[size_t(panel.col)];
+                    if (panel.row < rows.first || panel.row >= rows.end)
+                        unfit.hidden.insert(panel);
+                }
             }
         }
-        if (!unfit.foreign.empty() || !unfit.lacking.empty())
+        if (!unfit.foreign.empty() || !unfit.lacking.empty() || !unfit.hidden.empty())
             found.push_back(std::move(unfit));
     }
     return found;

@@ -58,6 +58,9 @@ struct UnfitSignalPanels
     // column's last): an earlier version routed a one-row column under tiles at both ends through
     // a third row, which holds no pixels and no panel. A screen without panels lacks none.
     std::set<PanelCoord> lacking;
+    // In a route the router made: panels of its own screens that no unit drives as the screens
+    // stand now (a window that hides them, say).
+    std::set<PanelCoord> hidden;
 };
 // Every screen for which `which` holds (every screen without it) whose stored signal chains hold
 // such panels (a route made by hand read whole, as the user left it), in list order. The first

@@ -656,6 +656,16 @@ void ProjectStore::setAutoSaveInterval(std::chrono::milliseconds interval)
     m_autoSaveTimer.setInterval(interval);
 }
 
+void ProjectStore::endOpenEntries()
+{
+    // What ending an entry does may ask again (a view that saves or switches): once is enough.
+    if (m_endingEntries)
+        return;
+    m_endingEntries = true;
+    emit entriesEnding();
+    m_endingEntries = false;
+}
+
 void ProjectStore::runAutoSave()
 {
     m_autoSaveTimer.stop();
@@ -665,6 +675,10 @@ void ProjectStore::runAutoSave()
         scheduleAutoSave(); // the next one writes what this one would have
         return;
     }
+    // The file holds what the fields hold once their entries end; what ending one writes is in
+    // this snapshot, so it needs no autosave of its own.
+    endOpenEntries();
+    m_autoSaveTimer.stop();
     // The snapshot is the only work on this thread; encoding and writing happen on the worker.
     startWrite({BackgroundSave::Kind::autosave, *m_currentProjectURL, m_editCount, m_projectName, {}}, projectData());
 }
@@ -850,7 +864,7 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
                     setWallStamp(m_walls[members[k]].id, stamps[k]);
                 }
             });
-            assignments = m_signalRouter(memberWalls, memberWalls.front().wiringRoutingMode, false);
+            assignments = m_signalRouter(memberWalls, groupLead(memberWalls).wiringRoutingMode, false);
         }
 
         // A route equal to the one in place is not written.
@@ -875,6 +889,7 @@ void ProjectStore::startLayoutFromScreensInPlace()
 
 void ProjectStore::newProject()
 {
+    endOpenEntries();
     finishSaveInFlight();
     letGoOfPlans();
     m_isLoadingProject = true;

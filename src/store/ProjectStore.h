@@ -228,6 +228,14 @@ public:
     // and every other save call it first.
     void finishSaveInFlight();
 
+    // ---- Open field entries -------------------------------------------------------------------
+    // A view's number field that writes whole numbers while they are typed holds an entry open
+    // until Return or focus loss, and what it wrote on the way may be a value it then refuses.
+    // Before the project is written to a file or put aside, each open entry ends as Return ends
+    // it: entriesEnding asks the views, which end theirs through the store's writers. Every save,
+    // the autosave, opening a file and a new project call it first.
+    void endOpenEntries();
+
     // ---- Project file -------------------------------------------------------------------------
     // The record the file holds, built from the store.
     ProjectData projectData() const;
@@ -457,6 +465,8 @@ signals:
     // The open project was replaced by a new one or by an opened file; steps that restore
     // the old one's screens no longer apply.
     void projectReplaced();
+    // Views end their open field entries now (endOpenEntries).
+    void entriesEnding();
     // A failure the user must see, as a modal warning alert; details (may be empty) say
     // which file and why.
     void alertRequested(const QString &title, const QString &text, const QString &details);
@@ -530,13 +540,14 @@ private:
     void reroutePowerForChangedInputs();
     // Re-routes the power of the groups and lone screens named by their group id or own id
     // whose panels or their layout changed: a wiring left with panels on no circuit, or with
-    // panels the screen lacks, would stand for figures no route gives. Members that no longer
-    // hold their unit's wiring drop what they held before.
+    // panels the screen lacks, would stand for figures no route gives. A wiring made by hand
+    // stands, read fitted to its screens as they stand; a group's goes with the group's first
+    // screen with panels. Members that no longer hold their unit's wiring drop what they held.
     void reroutePowerForChangedLayouts(const std::set<QUuid> &units);
     // What made the store route a unit's power again.
     enum class PowerRerouteCause
     {
-        inputs, // what its routes read besides the layout: a hand-made wiring stands
+        inputs, // what its routes read besides the layout
         layout, // its panels or their layout: its later screens drop any wiring of their own
     };
     // Routes, with `router`, the power of the units named (group id or own id) whose first screen
@@ -621,6 +632,7 @@ private:
     Stamps m_stamps{*this};
     bool m_settlePosted = false;
     bool m_isRefreshingWiring = false;
+    bool m_endingEntries = false;
     // Operations whose writes pass a screen through groups it does not end up in hold the signal
     // re-route until their last write: a route made by hand is fitted to where its screens end up.
     int m_routesHeld = 0;

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <utility>
 #include <malloc.h>
 
 namespace vm {
@@ -189,6 +191,7 @@ bool ProjectStore::takeSaveInFlight()
 void ProjectStore::startSaveProject(const QString &path)
 {
     finishSaveInFlight(); // one writer of the file at a time
+    endOpenEntries();
     startWrite({BackgroundSave::Kind::save, path, m_editCount, m_projectName, {}}, projectData());
 }
 
@@ -203,6 +206,8 @@ bool ProjectStore::startSaveProjectAs()
     finishSaveInFlight();
     if (!m_filePanels)
         return false;
+    // Before the panel: it takes the focus, and the entry would end after the snapshot.
+    endOpenEntries();
     const QString extension = QLatin1String(kProjectFileExtension);
     const auto location = m_filePanels->chooseSaveLocation(
         QStringLiteral("Save Project"),
@@ -227,12 +232,15 @@ bool ProjectStore::openProjectPanel()
 {
     if (!m_filePanels)
         return false;
+    endOpenEntries();
     const auto location = m_filePanels->chooseOpenLocation(QStringLiteral("Open Project"));
     return location && !location->isEmpty() && openProject(*location);
 }
 
 bool ProjectStore::openProject(const QString &path)
 {
+    // An entry left open would end in the opened project, which may hold the same screens.
+    endOpenEntries();
     finishSaveInFlight();
     QString reason;
     std::optional<ProjectData> data;
@@ -288,13 +296,15 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         }
     }
     // Older files may hold a Helios whose redundancy flags disagree with its mode: it opens as
-    // the processor picker leaves it. A wiring made for other flags, or for another loop, is
-    // routed anew; without signal redundancy the mode alone changes no route.
+    // the processor picker leaves it. A wiring the router made for other flags, or for another
+    // loop, is routed anew; without signal redundancy the mode alone changes no route. A route
+    // made by hand is the user's: it stays whole, flagged where it breaks the settled flags.
     for (ScreenWall &w : walls) {
         const RedundancyFlags saved{w.redundancy, w.processorRedundancy};
         if (!settleHeliosRedundancy(w))
             continue;
-        if (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy})
+        const bool byHand = w.signalWiring && std::as_const(w).signalWiring->handMade;
+        if (!byHand && (w.redundancy || saved != RedundancyFlags{w.redundancy, w.processorRedundancy}))
             w.signalWiring.reset();
     }
     // A screen whose group id no other screen holds (a group of one, as an earlier version may

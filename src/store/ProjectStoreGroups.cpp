@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -173,6 +174,28 @@ std::optional<QUuid> ProjectStore::moveGroupMember(QUuid memberID, QUuid groupID
         return std::nullopt;
     std::vector<ScreenWall> swapped = m_walls;
     std::swap(swapped[indices[static_cast<size_t>(k)]], swapped[indices[static_cast<size_t>(t)]]);
+    // The group's wiring is kept on its first screen with panels: where another one comes first,
+    // the two trade their wirings, so the group's (a route made by hand too) stays the group's
+    // whatever the order, and moving back puts everything where it was.
+    const auto holder = [&](const std::vector<ScreenWall> &walls) -> std::optional<size_t> {
+        for (const size_t i : indices) {
+            if (hasPanels(walls[i]))
+                return i;
+        }
+        return std::nullopt;
+    };
+    const std::optional<size_t> before = holder(m_walls);
+    const std::optional<size_t> after = holder(swapped);
+    if (before && after && m_walls[*before].id != swapped[*after].id) {
+        const QUuid wasID = m_walls[*before].id;
+        const auto was = std::find_if(indices.begin(), indices.end(), [&](size_t i) { return swapped[i].id == wasID; });
+        if (was != indices.end()) {
+            ScreenWall &from = swapped[*was];
+            ScreenWall &to = swapped[*after];
+            std::swap(from.signalWiring, to.signalWiring);
+            std::swap(from.powerWiring, to.powerWiring);
+        }
+    }
     writeWalls(std::move(swapped));
     return m_walls[indices.front()].id;
 }

@@ -377,13 +377,27 @@ void ProjectStore::reroutePowerOfUnits(const std::set<QUuid> &units, const Power
             if (hasPanels(**later) && (*later)->powerWiring && (*later)->id != holder.id)
                 dropped.insert((*later)->id);
         }
+        // A group's wiring made by hand is the group's: where the screen holding it is no longer
+        // the group's first with panels (emptied, or moved down the list), it moves to the one
+        // that is, unless that one holds a wiring made by hand itself; it moves back alike.
+        if (dropStale && holder.processorGroupID && !routes.count(holder.id)
+            && !(holder.powerWiring && holder.powerWiring->handMade)) {
+            const auto handHeld = std::find_if(screens.begin(), screens.end(), [&](const ScreenWall *w) {
+                return w->id != holder.id && w->powerWiring && w->powerWiring->handMade;
+            });
+            if (handHeld != screens.end()) {
+                routes.emplace(holder.id, *(*handHeld)->powerWiring);
+                dropped.insert((*handHeld)->id);
+                continue;
+            }
+        }
         // Without wiring its figures come from the route it would get already.
         if (!holder.powerWiring || routes.count(holder.id))
             continue;
-        // The user's own wiring stands a change of what routes read, flagged where it no longer
-        // fits, as it stands on opening; Route All or Route Selection is how they replace it.
-        // Panels it no longer has are another matter.
-        if (cause == PowerRerouteCause::inputs && holder.powerWiring->handMade)
+        // The user's own wiring stands every write, flagged where it no longer fits, as it stands
+        // on opening: read without the panels its screens no longer hold, naming those they hold
+        // anew as on no circuit. Auto-Route, Route All, Clear or a click is how they replace it.
+        if (holder.powerWiring->handMade)
             continue;
         // Routed as the Wiring tab routes it, every member from the holder on, each chain also
         // within its panel link's rating.

@@ -57,10 +57,10 @@ ProcessorGroup groupOf(const ProcessorGroupRef &ref)
     return group;
 }
 
-// The pool a group belongs to: its first screen's processorPoolID.
+// The pool a group belongs to: its lead's processorPoolID (a projector member drives no unit).
 const std::optional<QUuid> &poolOf(const ProcessorGroupRef &group)
 {
-    return group.walls.front()->processorPoolID;
+    return groupLead(group.members()).processorPoolID;
 }
 
 // Pools of the groups whose first screen names one, in order of their first group.
@@ -120,7 +120,7 @@ int64_t ProjectStore::totalProcessorCount() const
     int64_t total = 0;
     for (const ProcessorGroupRef &group : keptGroupRefs()) {
         // A mirrored group drives every member from a processor of its own; a lone screen one.
-        const ScreenWall &first = *group.walls.front();
+        const ScreenWall &first = groupLead(group.members());
         total += (first.processorGroupID && first.groupMirrorMode) ? int64_t(group.walls.size()) : 1;
     }
     return total;

@@ -50,7 +50,7 @@ void routeAgain(std::vector<ScreenWall> &walls, const std::vector<size_t> &membe
             for (size_t k = 0; k < members.size(); ++k)
                 walls[members[k]] = std::move(lent[k]);
         });
-        assignments = router(lent, lent.front().wiringRoutingMode, false);
+        assignments = router(lent, groupLead(lent).wiringRoutingMode, false);
     }
     walls[members.front()].signalWiring = SignalWiringData{std::move(assignments)};
 }
@@ -62,15 +62,18 @@ void routeAgain(std::vector<ScreenWall> &walls, const std::vector<size_t> &membe
 // put it on, flagged where it leaves one idle or unfit, as it stood when it was made.
 bool routeOnOtherUnits(const std::vector<ScreenWall> &walls, const std::vector<size_t> &members)
 {
-    const ScreenWall &first = walls[members.front()];
-    if (!first.signalWiring || first.signalWiring->assignments.empty() || first.signalWiring->handMade
-        || !usesProcessorUnits(first))
+    const ScreenWall &holder = walls[members.front()];
+    if (!holder.signalWiring || holder.signalWiring->assignments.empty() || holder.signalWiring->handMade)
         return false;
     std::vector<const ScreenWall *> refs;
     refs.reserve(members.size());
     for (const size_t j : members)
         refs.push_back(&walls[j]);
     const GroupMembers group(refs);
+    // The group's settings are its lead's, a projector standing first or not.
+    const ScreenWall &first = groupLead(group);
+    if (!usesProcessorUnits(first))
+        return false;
     const std::optional<int64_t> wired = wiredProcessorCount(group);
     if (!wired)
         return false;
@@ -97,8 +100,9 @@ std::vector<QUuid> fitSignalChains(std::vector<ScreenWall> &walls, const SignalC
         // screens no longer hold, and the panels it leaves on no port are flagged, until the user
         // routes again.
         const bool byHand = std::as_const(walls[found.index]).signalWiring->handMade;
-        // The router's route over panels the screens no longer hold, or through cells their grids
-        // lack, was made for other screens: cut back, its ports would carry what no route makes.
+        // The router's route over panels the screens no longer hold, through cells their grids
+        // lack, or over panels they no longer show (a window that now hides them), was made for
+        // other screens: cut back, its ports would carry what no route makes.
         if (holdsRoute && router && !byHand) {
             routeAgain(walls, members, router);
             written.push_back(walls[found.index].id);

@@ -20,8 +20,8 @@ using SignalChainRouter =
 
 // Each screen `which` names (every screen without it) whose stored signal chains hold panels it
 // cannot drive (unfitSignalPanels): where it holds its own route or its group's, made by the
-// router, and names panels outside its screen and its group as the group stands or cells their
-// grids lack, that route is made again with `router`, as the edit cycle makes it; elsewhere (a
+// router, and names panels outside its screen and its group as the group stands, cells their
+// grids lack or panels no unit drives as they stand (unfitSignalPanels' hidden), that route is made again with `router`, as the edit cycle makes it; elsewhere (a
 // route made by hand, a screen holding no route, or no router), such panels and cells are taken
 // out of its chains, and a screen holding no route that is left without a chain holds no wiring. A route
 // made by hand stays marked so and is kept whole (SignalWiringData::wholeRoute): its chains are

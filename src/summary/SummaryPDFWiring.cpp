@@ -152,9 +152,17 @@ QString canvasOverlapLine(const PDFCanvas &canvas, const GridEntry &entry, doubl
     // As many as fit beside the heading, the rest counted, as the circuits over their limit are.
     if (fits(line(overlaps.size())))
         return line(overlaps.size());
+    // The most that fit, found by halves: a line grows with every name it shows, and the names of
+    // many members over one another are thousands.
     size_t shown = 0;
-    while (shown + 1 < overlaps.size() && fits(line(shown + 1)))
-        ++shown;
+    size_t over = overlaps.size();
+    while (over - shown > 1) {
+        const size_t middle = shown + (over - shown) / 2;
+        if (fits(line(middle)))
+            shown = middle;
+        else
+            over = middle;
+    }
     return shown > 0 ? line(shown) : fittedLine(canvas, line(0), kOverLimitFont, width);
 }
 
@@ -162,7 +170,8 @@ QString processorLine(const GridEntry &entry)
 {
     if (entry.empty())
         return QString();
-    const ScreenWall &first = entry.front();
+    // The group's processor and redundancies, a projector standing first or not.
+    const ScreenWall &first = groupLead(entry);
     // The plan of the screens, as the fact sheet, the editor and the gear list count it.
     const std::vector<const ScreenWall *> members = addressesOf(entry);
     QStringList parts;

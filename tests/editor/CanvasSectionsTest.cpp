@@ -244,16 +244,20 @@ TEST_F(CanvasSectionsTest, CanvasOverrideCardCommits)
     typeAndReturn(card->heightField(), QString());
     EXPECT_FALSE(wall(loneID).manualCanvasHeight.has_value());
 
-    typeAndReturn(card->offsetXField(), QStringLiteral("0"));
-    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
     typeAndReturn(card->offsetXField(), QStringLiteral("2*12"));
     EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 24);
-    // A negative offset is refused, and the card says why and how to get back to 0.
+    // 0 is an offset like any other: the one the empty field shows.
+    typeAndReturn(card->offsetXField(), QStringLiteral("0"));
+    EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 0);
+    EXPECT_FALSE(card->hint()->isVisible());
+    EXPECT_EQ(card->offsetXField()->text(), QString());
+    typeAndReturn(card->offsetXField(), QStringLiteral("24"));
+    // A negative offset is refused, and the card says why.
     typeAndReturn(card->offsetXField(), QStringLiteral("-384"));
     EXPECT_EQ(wall(loneID).manualCanvasOffsetX, 24);
     EXPECT_EQ(card->offsetXField()->text(), QStringLiteral("24"));
     EXPECT_TRUE(card->hint()->isVisible());
-    EXPECT_EQ(card->hint()->text(), QStringLiteral("Too small — at least 1, or empty for 0"));
+    EXPECT_EQ(card->hint()->text(), QStringLiteral("Too small — at least 0"));
     QTest::keyClick(card->offsetXField(), Qt::Key_Backspace);
     EXPECT_FALSE(card->hint()->isVisible());
     typeAndReturn(card->offsetXField(), QString());

@@ -39,6 +39,7 @@ struct SizeCase
 const char *const kNone = "";
 const char *const kTooLarge = "Too large — at most 1000";
 const char *const kNotANumber = "Not a whole number";
+const char *const kEmpty = "Empty — a whole number from 1 to 1000";
 
 TEST_F(DimensionsSectionTest, TypedAndCommittedTexts)
 {
@@ -140,6 +141,10 @@ TEST_F(DimensionsSectionTest, ARefusedEntryLeavesTheProjectAsItFoundIt)
         {loneID, "abc", Finish::returnKey, kNotANumber},
         {memberA, "1000*2", Finish::returnKey, kTooLarge},
         {memberA, "1+", Finish::focusLoss, kNotANumber},
+        // Emptied: the numbers typed on the way to empty were erased ("<" is Backspace).
+        {loneID, "12<<", Finish::returnKey, kEmpty},
+        {loneID, "12<<", Finish::focusLoss, kEmpty},
+        {memberA, "12<<", Finish::returnKey, kEmpty},
     };
     for (const Entry &e : entries) {
         SCOPED_TRACE(e.keys);
@@ -152,7 +157,12 @@ TEST_F(DimensionsSectionTest, ARefusedEntryLeavesTheProjectAsItFoundIt)
         const QString shown = field->text();
         focus(field);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, QString::fromUtf8(e.keys));
+        for (const char key : std::string(e.keys)) {
+            if (key == '<')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, QString(QLatin1Char(key)));
+        }
         test::waitUntilIdle();
         // The whole numbers on the way were written, as the user typed them.
         if (QChar::fromLatin1(e.keys[0]).isDigit()) {
@@ -219,7 +229,8 @@ TEST_F(DimensionsSectionTest, GeneratedEntriesEndAsTheyBeganOrAsTheUserTyped)
 
         if (message->isVisibleTo(dims)) {
             ++refused;
-            EXPECT_TRUE(message->text() == QString::fromUtf8(kTooLarge) || message->text() == QString::fromUtf8(kNotANumber))
+            EXPECT_TRUE(message->text() == QString::fromUtf8(kTooLarge) || message->text() == QString::fromUtf8(kNotANumber)
+                        || message->text() == QString::fromUtf8(kEmpty))
                 << message->text().toStdString();
             EXPECT_TRUE(store().walls() == before);
             EXPECT_EQ(field->text(), shownBefore);
@@ -276,9 +287,30 @@ TEST_F(DimensionsSectionTest, RefusalStaysUntilTheNextEdit)
     // Another screen's write refreshes the form; the message stays.
     edit(leadB, [](ScreenWall &w) { w.name = QStringLiteral("Side"); });
     EXPECT_TRUE(dims->widthMessage()->isVisibleTo(dims));
+    // So it does on the editor built anew after another tab, and after another screen.
+    window()->view().clickTab(2);
+    window()->view().clickTab(0);
+    test::waitUntilIdle();
+    dims = open(loneID)->dimensionsSection();
+    EXPECT_TRUE(dims->widthMessage()->isVisibleTo(dims));
+    EXPECT_EQ(dims->widthMessage()->text(), QString::fromUtf8(kTooLarge));
+    dims = open(blankID)->dimensionsSection();
+    EXPECT_FALSE(dims->widthMessage()->isVisibleTo(dims));
+    dims = open(loneID)->dimensionsSection();
+    EXPECT_TRUE(dims->widthMessage()->isVisibleTo(dims));
+    field = dims->widthField();
+    focus(field);
     QTest::keyClick(field, Qt::Key_Backspace);
     test::waitUntilIdle();
     EXPECT_FALSE(dims->widthMessage()->isVisibleTo(dims));
+    // Edited, it is gone for good.
+    QTest::keyClick(field, Qt::Key_Escape);
+    window()->view().clickTab(2);
+    window()->view().clickTab(0);
+    test::waitUntilIdle();
+    dims = open(loneID)->dimensionsSection();
+    EXPECT_FALSE(dims->widthMessage()->isVisibleTo(dims));
+    EXPECT_EQ(wall(loneID).widthPanels, 8);
 }
 
 TEST_F(DimensionsSectionTest, FocusedFieldIsLeftAloneByRefreshesUnfocusedOneFollows)

@@ -22,8 +22,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
+#include <thread>
 
 namespace vm {
 namespace {
@@ -334,6 +336,44 @@ TEST_F(SignalSectionsTest, TheBadgeSaysWhatItsHelpSays)
 
     edit(loneID, [](ScreenWall &w) { w.manualCanvasOffsetX = 0; });
     EXPECT_NE(processor(editor)->splitBadgeText()->text(), QStringLiteral("Window shows no panel"));
+}
+
+// A screen of thousands of panels has its reasons worked out off the window's thread: the badge
+// keeps what it showed until they land, then shows the screen's own reasons, as any thread works
+// them out; the screen read again finds them kept.
+TEST_F(SignalSectionsTest, ALargeScreensBadgeShowsItsReasonsOnceWorkedOut)
+{
+    const auto settled = [&](ScreenEditorView *editor) {
+        for (int i = 0; i < 6000 && processor(editor)->reasonsPending(); ++i) {
+            QThread::msleep(5);
+            test::waitUntilIdle();
+        }
+        return !processor(editor)->reasonsPending();
+    };
+    edit(loneID, [](ScreenWall &w) {
+        w.product = ProductType::roeDiamond26;
+        w.processorType = ProcessorType::colorlightX4;
+        w.widthPanels = 120;
+        w.heightRows = 40;
+        w.canvasSplitRows = 4;
+    });
+    ScreenEditorView *editor = open(loneID);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(processorWarningsTakeLong(wall(loneID)));
+    ASSERT_TRUE(settled(editor));
+    for (const int64_t width : {121, 150}) {
+        edit(loneID, [&](ScreenWall &w) { w.widthPanels = width; });
+        ASSERT_TRUE(settled(editor));
+        std::optional<QString> own;
+        const ScreenWall copy = wall(loneID);
+        std::thread([&] { own = processorWarnings(copy); }).join();
+        ASSERT_TRUE(own.has_value());
+        EXPECT_EQ(processor(editor)->splitBadge()->toolTip(), *own) << width;
+        EXPECT_TRUE(processor(editor)->splitBadge()->isVisibleTo(editor));
+        EXPECT_EQ(processor(editor)->splitBadgeText()->text(), QStringLiteral("Split required"));
+        EXPECT_EQ(processor(editor)->requirementWarnings()->text(), *own);
+        EXPECT_EQ(keptProcessorWarnings(wall(loneID)), std::optional(own));
+    }
 }
 
 TEST_F(SignalSectionsTest, ScreenshotsWithTheInformationOpen)

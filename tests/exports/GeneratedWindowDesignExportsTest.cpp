@@ -563,6 +563,13 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
             return parts;
         };
         const std::vector<test::PartPlace> parts = partsOf(layout, canvas);
+        // The design files are made to what of each part the member's window shows: all of it but
+        // under a window over row sections, which shows of each section only what it holds.
+        std::vector<test::PartPlace> shownParts = parts;
+        for (size_t i = 0; i < shownParts.size(); ++i) {
+            const PixelRect &shown = layout.places[i].shown;
+            shownParts[i].box = test::CanvasBox{shown.x, shown.y, shown.width, shown.height};
+        }
         // A member cut at a split column and designed at the physical layout: the design files
         // read the members whole at their places, the media server remapping them.
         // The first such member says how the group is designed.
@@ -570,7 +577,7 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
                                               [](const ScreenWall &w) { return w.canvasSplitCol.has_value(); });
         const bool physical = splitMember != members.end()
                               && splitMember->canvasRemapContentMode == CanvasRemapContentMode::physicalLayout;
-        std::optional<test::DesignCanvas> design;
+        std::optional<test::DesignCanvas> design = test::DesignCanvas{canvas, shownParts};
         if (physical) {
             const GroupCanvasLayout room = groupDesignLayout(GroupMembers(refs));
             const test::CanvasBox roomCanvas{0, 0, room.width, room.height};
@@ -578,9 +585,10 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
             for (const test::PartPlace &part : design->parts) {
                 const ScreenWall &m = members[part.member];
                 EXPECT_EQ(part.columns, m.widthPanels) << "a part of " << m.name.toStdString() << " in the physical layout";
-                // Whole, at its place, past the margins its window holds before its panels.
+                // Whole, at its place, past the margins its window holds before its panels; right of
+                // it where it stands beside a member the group's canvas folds, which unfolds there.
                 const bool window = m.manualCanvasWidth || m.manualCanvasHeight;
-                EXPECT_EQ(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
+                EXPECT_GE(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
                 EXPECT_EQ(part.box.y, m.groupPanelRow + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetY) : 0));
             }
         }

@@ -263,9 +263,24 @@ inline void expectProcessorFilesAreUnitRegions(const std::vector<ScreenWall> &me
             const int64_t height = displayRowBottom(member, row, col) - top;
             tallest = std::max(tallest, height);
             const CanvasBox cell{part->box.x + (col - part->firstColumn) * pw, part->box.y + top, pw, height};
-            const CanvasBox shown = commonBox(commonBox(cell, part->box),
-                                              CanvasBox{part->box.x - part->firstColumn * pw + window.x,
-                                                        part->box.y + window.y, window.w, window.h});
+            // Over row sections (not cut at a split column) the window stands over their stack,
+            // each section a step below the one before; else over the member's own pixels.
+            CanvasBox windowOnCanvas{part->box.x - part->firstColumn * pw + window.x, part->box.y + window.y,
+                                     window.w, window.h};
+            if (windowed && member.canvasSplitRows >= 2 && member.canvasSplitCols < 2 && !member.canvasSplitCol) {
+                const int64_t per = (member.widthPanels + member.canvasSplitRows - 1) / member.canvasSplitRows;
+                const int64_t section = col / per;
+                const int64_t step = pixelHeight(member) + member.canvasRowSpacingY;
+                const int64_t sections = (member.widthPanels + per - 1) / per;
+                const int64_t stackW = per * pw;
+                const int64_t stackH = sections * step - member.canvasRowSpacingY;
+                const int64_t x = part->box.x - (part->firstColumn - section * per) * pw;
+                const int64_t y = part->box.y - section * step;
+                windowOnCanvas = CanvasBox{x + member.manualCanvasOffsetX, y + member.manualCanvasOffsetY,
+                                           member.manualCanvasWidth.value_or(stackW - member.manualCanvasOffsetX),
+                                           member.manualCanvasHeight.value_or(stackH - member.manualCanvasOffsetY)};
+            }
+            const CanvasBox shown = commonBox(commonBox(cell, part->box), windowOnCanvas);
             if (shown.w <= 0 || shown.h <= 0)
                 continue;
             cells[unit].push_back(shown);

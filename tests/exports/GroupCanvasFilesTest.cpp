@@ -27,6 +27,9 @@ struct GroupShow
     std::vector<test::PartPlace> parts = {};
     // A per-processor file a member's export writes once the show is routed.
     const char *processorFile = nullptr;
+    // What of each part the design files read, where a window over row sections shows less of a
+    // section than the part (else `parts`).
+    std::vector<test::PartPlace> designParts = {};
 
     friend void PrintTo(const GroupShow &show, std::ostream *out) { *out << show.file; }
 };
@@ -49,7 +52,10 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
         const std::vector<test::PartPlace> parts = show.parts.empty() ? test::wholeMembersAt(members, show.places) : show.parts;
-        test::expectGroupReadsOneCanvas(walls, members, files, folder, show.canvas, parts, QString::fromUtf8(show.oldSize));
+        const std::optional<test::DesignCanvas> design =
+            show.designParts.empty() ? std::nullopt : std::optional(test::DesignCanvas{show.canvas, show.designParts});
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, show.canvas, parts, QString::fromUtf8(show.oldSize),
+                                        design);
         if (std::any_of(members.begin(), members.end(), [](const ScreenWall &w) { return w.signalWiring.has_value(); }))
             test::expectDrivenPanelsOnCanvas(members, show.canvas, parts);
         if (show.processorFile && QByteArray(stage) != "opened") {
@@ -115,21 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
                   {{176, 176, 1408, 704}, {1760, 0, 1408, 704}},
                   "3168×880"},
         // On MCTRL660 (8,192 x 1,152 px): Graphite 8 x 5 in three row sections 123 px apart under
-        // a window, beside Graphite 6 x 6 in sections of two columns 17 px apart. Unit 5 drives
-        // the last row of the second member's second section and the first row of its third: its
-        // file is those 4 panels, 384 x 785 on the canvas (it was the 768 x 2,304 box of 24 panels
-        // between them on the member's own picture, past the unit's raster).
+        // a window 2,019 x 2,409 over their stack, beside Graphite 6 x 6 in "4" sections of two
+        // columns 17 px apart. The window shows the first section and the top 366 px of the
+        // second, the first row of its panels, as the same screen alone shows them; it is the
+        // member's room, 2,019 wide. The second member cuts three sections, the last ending at
+        // 6,946 (the fourth, empty, sized the canvas 9,267 tall). Unit 5 drives the last row of
+        // the second member's second section and the first row of its third: its file is those
+        // 4 panels, 384 x 785 on the canvas (it was the 768 x 2,304 box of 24 panels between them
+        // on the member's own picture, past the unit's raster).
         GroupShow{"group-sectioned-members-mctrl660.ledproject",
-                  {0, 0, 1920, 9267},
+                  {0, 0, 2019, 6946},
                   {},
                   "",
                   {{0, 0, 3, {0, 0, 576, 1920}, QStringLiteral(" Section 1")},
                    {0, 3, 3, {0, 2043, 576, 1920}, QStringLiteral(" Section 2")},
-                   {0, 6, 2, {0, 4086, 384, 1920}, QStringLiteral(" Section 3")},
                    {1, 0, 2, {1536, 0, 384, 2304}, QStringLiteral(" Section 1")},
                    {1, 2, 2, {1536, 2321, 384, 2304}, QStringLiteral(" Section 2")},
                    {1, 4, 2, {1536, 4642, 384, 2304}, QStringLiteral(" Section 3")}},
-                  "G461487M2_processor_5_384x785.png"},
+                  "G461487M2_processor_5_384x785.png",
+                  {{0, 0, 3, {0, 0, 576, 1920}, QStringLiteral(" Section 1")},
+                   {0, 3, 3, {0, 2043, 576, 366}, QStringLiteral(" Section 2")},
+                   {1, 0, 2, {1536, 0, 384, 2304}, QStringLiteral(" Section 1")},
+                   {1, 2, 2, {1536, 2321, 384, 2304}, QStringLiteral(" Section 2")},
+                   {1, 4, 2, {1536, 4642, 384, 2304}, QStringLiteral(" Section 3")}}},
         // On MCTRL660: four Graphite members, three cut at a split column (the last under a
         // window 384 px wide). The second member's unit 4 drives rows of both its parts: its file
         // is their box on the canvas, 1,728 x 953 (it was 2,304 x 1,536 of the member's own

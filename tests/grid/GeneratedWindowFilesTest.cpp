@@ -245,9 +245,11 @@ void expectRouteDrivesThePicture(GroupMembers members, const ScreenWall &wall)
         }
     }
     const Picture picture = pictureOf(wall);
-    // A lone screen's row sections stack down the canvas, and its window stands over the stack:
-    // a cell is shown where its place there meets the window.
-    const bool stacked = !wall.processorGroupID && wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2;
+    // Row sections stack down the canvas, alone or in a group, and the window stands over the
+    // stack: a cell is shown where its place there meets the window. A member cut at its split
+    // column stands in two parts instead.
+    const bool stacked = wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2
+                         && !(wall.processorGroupID && validSplitColumn(wall));
     const int64_t per = stacked ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : 0;
     const int64_t step = pixelHeight(wall) + wall.canvasRowSpacingY;
     const int64_t stackWidth = per * panelPixelWidth(wall);

@@ -85,7 +85,7 @@ TEST(CanvasOverride, FieldCommits)
     };
     const QString tooLarge = QStringLiteral("Too large — at most %1").arg(kMaxCanvasPixelMagnitude);
     const QString sizeTooSmall = QStringLiteral("Too small — at least 1, or empty for Auto");
-    const QString offsetTooSmall = QStringLiteral("Too small — at least 1, or empty for 0");
+    const QString offsetTooSmall = QStringLiteral("Too small — at least 0");
     const QString notANumber = QStringLiteral("Not a whole number");
     constexpr CanvasFieldKind size = CanvasFieldKind::size;
     constexpr CanvasFieldKind offset = CanvasFieldKind::offset;
@@ -98,7 +98,9 @@ TEST(CanvasOverride, FieldCommits)
         {"0", size, 500, false, std::nullopt, QStringLiteral("500"), sizeTooSmall},
         {"-5", size, std::nullopt, false, std::nullopt, QString(), sizeTooSmall},
         {"-384", offset, std::nullopt, false, std::nullopt, QString(), offsetTooSmall},
-        {"0", offset, 200, false, std::nullopt, QStringLiteral("200"), offsetTooSmall},
+        // 0 is an offset, the one an empty field shows.
+        {"0", offset, 200, true, 0, QString(), {}},
+        {"3-3", offset, std::nullopt, true, 0, QString(), {}},
         {"100-500", offset, 200, false, std::nullopt, QStringLiteral("200"), offsetTooSmall},
         {"abc", size, 7, false, std::nullopt, QStringLiteral("7"), notANumber},
         {"3*", offset, 7, false, std::nullopt, QStringLiteral("7"), notANumber},

@@ -691,3 +691,45 @@ TEST(GearEngine, CompleteListOfASmallMixedProject)
         EXPECT_EQ(items[i].insertionOrder, expected[i].order) << name.toStdString();
     }
 }
+
+// A group that mixes LED screens and projectors orders the LED screens' ports, units and
+// distribution units wherever the projector stands among the members, even where it joined on
+// another processor; a group of projectors alone orders none.
+TEST(GearEngine, AGroupOrdersItsLedScreensWhateverMemberStandsFirst)
+{
+    using M = QuantityMode;
+    using P = ProcessorType;
+    const QUuid id = QUuid::createUuid();
+    const ScreenWall carbon = makeScreen(ProductType::roeCarbon5, 4, 3).withProcessor(P::colorlightX40).inGroup(id);
+    const ScreenWall graphite = makeScreen(ProductType::graphite, 8, 4).withProcessor(P::bromptonSX40).inGroup(id);
+    const ScreenWall projector = makeScreen(ProductType::projector, 1, 1).withProcessor(P::bromptonSX40).inGroup(id);
+    const ScreenWall carbonProjector = makeScreen(ProductType::projector, 1, 1).withProcessor(P::novaVX4S).inGroup(id);
+    const struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> ledFirst;
+        std::vector<ScreenWall> projectorFirst;
+        M unitRule;
+        std::optional<int64_t> ports, units;
+    } cases[] = {
+        {"Graphite 8 x 4 on SX40", {graphite, projector}, {projector, graphite}, M::perSX40Unit, 16, 1},
+        {"three Carbon 5 on X40, the projector on a VX4S",
+         {carbon, carbon, carbon, carbonProjector},
+         {carbonProjector, carbon, carbon, carbon},
+         M::perCLX40Unit,
+         6,
+         1},
+        {"projectors alone", {projector, carbonProjector}, {carbonProjector, projector}, M::perSX40Unit, std::nullopt,
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto &members : {c.ledFirst, c.projectorFirst}) {
+            const Project project{members, std::vector<ProcessorGroup>{ProcessorGroup::fromMembers(members)}};
+            EXPECT_EQ(project.quantity(makeTemplate(M::perSignalPort, 1)), c.ports);
+            EXPECT_EQ(project.quantity(makeTemplate(c.unitRule, 1)), c.units);
+            EXPECT_EQ(project.quantity(makeTemplate(M::perVX4SUnit, 1)), std::nullopt);
+            EXPECT_EQ(nonProjectorProcessorGroups(project.groups.value()).size(), c.ports ? 1u : 0u);
+        }
+    }
+}

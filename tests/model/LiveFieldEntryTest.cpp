@@ -79,7 +79,7 @@ protected:
     static LiveFieldRules widthRules()
     {
         return {liveWidthEntry, commitWidthText, widthFieldText, [](const ScreenWall &w) { return w.widthPanels; },
-                [](ScreenWall &w, int64_t value) { w.widthPanels = value; }};
+                [](ScreenWall &w, int64_t value) { w.widthPanels = value; }, emptyEntryMessage(1, 1000)};
     }
 
     void write(const QUuid &id, const WallEdit &edit)
@@ -136,10 +136,13 @@ TEST_F(LiveFieldEntryTest, ARefusedEntryLeavesTheProjectAsItBegan)
         {"12*", 5, "5", "Not a whole number"},
         {"1x", 5, "5", "Not a whole number"},
         {"abc", 5, "5", "Not a whole number"},
-        // Accepted: the finished value stands, and so does the last whole number of an empty field.
+        // An emptied field keeps none of the numbers erased on the way, and says what it takes.
+        {"7<", 5, "5", "Empty — a whole number from 1 to 1000"},
+        {"12<<", 5, "5", "Empty — a whole number from 1 to 1000"},
+        // Accepted: the finished value stands.
         {"3*4", 12, "12", ""},
         {"999", 999, "999", ""},
-        {"7<", 7, "7", ""},
+        {"12<", 1, "1", ""},
         {"0", 0, "", ""},
     };
     const std::vector<ScreenWall> start = walls;
@@ -196,6 +199,31 @@ TEST_F(LiveFieldEntryTest, AnotherWriteDuringTheEntryStandsAndOnlyTheValueGoesBa
     EXPECT_EQ(walls[2].widthPanels, 5);
     EXPECT_EQ(walls[2].brightnessPercent, 40);
     EXPECT_EQ(walls[0].name, QStringLiteral("Renamed"));
+}
+
+TEST_F(LiveFieldEntryTest, EscapeTakesTheEntryBack)
+{
+    const std::vector<ScreenWall> start = walls;
+    LiveFieldEntry entry(memberID, widthRules());
+    // Nothing typed: the stored value is shown again, and nothing is written.
+    LiveFieldFinish none = entry.revert(walls);
+    EXPECT_EQ(none.text, QStringLiteral("5"));
+    EXPECT_FALSE(none.undo.has_value());
+    EXPECT_FALSE(none.write.has_value());
+
+    type(entry, QStringLiteral("12"));
+    EXPECT_EQ(walls[2].widthPanels, 12);
+    const LiveFieldFinish back = entry.revert(walls);
+    ASSERT_TRUE(back.undo.has_value());
+    for (ScreenWall &w : walls) {
+        if (back.undo->ids.contains(w.id))
+            back.undo->edit(w);
+    }
+    EXPECT_EQ(walls, start);
+    EXPECT_EQ(back.text, QStringLiteral("5"));
+    EXPECT_TRUE(back.message.isEmpty());
+    EXPECT_FALSE(back.write.has_value());
+    EXPECT_FALSE(entry.entryOpen());
 }
 
 TEST_F(LiveFieldEntryTest, TheHintWhileTypingIsTheBoundsOnly)

@@ -10,6 +10,7 @@
 #include "model/plan/PlanTwins.h"
 #include "model/plan/UnitPlanner.h"
 
+#include "support/FieldsNoPlanReads.h"
 #include "support/ScreenBuilder.h"
 #include "support/SeededGenerator.h"
 
@@ -63,54 +64,12 @@ std::vector<ScreenWall> pair()
 }
 
 using Edit = std::function<void(ScreenWall &)>;
-struct Case
-{
-    std::string name;
-    Edit edit;
-};
+using Case = test::WallFieldEdit;
 
 // What no plan reads.
 const std::vector<Case> &setAside()
 {
-    static const std::vector<Case> cases = {
-        {"identity and names",
-         [](ScreenWall &w) {
-             w.id = QUuid::createUuid();
-             w.name = QStringLiteral("Other");
-             w.groupName = QStringLiteral("Other group");
-         }},
-        // Which group a member is in; whether a screen holds a group at all is read.
-        {"which group, subgroup and pool",
-         [](ScreenWall &w) {
-             if (w.processorGroupID)
-                 w.processorGroupID = QUuid::createUuid();
-             w.subgroupID = QUuid::createUuid();
-             w.processorPoolID = QUuid::createUuid();
-         }},
-        {"power and brightness",
-         [](ScreenWall &w) {
-             w.brightnessPercent = 35;
-             w.powerWattFormula = PowerWattFormula::atBrightness;
-             w.screenPowerStandard = PowerStandard::euroHeavy;
-             w.extraProcessors = 2;
-         }},
-        {"stored wiring",
-         [](ScreenWall &w) {
-             SignalPortAssignment chain;
-             chain.panelChain = {PanelCoord{0, 0, w.id}};
-             w.signalWiring = SignalWiringData{{chain}};
-             w.powerWiring = PowerWiringData{};
-         }},
-        {"rigging, colour and overlay places",
-         [](ScreenWall &w) {
-             w.rigging = RiggingMethod::floor;
-             w.colorIndex = 5;
-             w.pillOffsetFX = 0.2;
-             w.logoOffsetFY = -0.3;
-             w.smpteOffsetFX = 0.1;
-         }},
-    };
-    return cases;
+    return test::fieldsNoPlanReads();
 }
 
 } // namespace

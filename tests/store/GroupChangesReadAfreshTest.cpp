@@ -329,7 +329,8 @@ const NamedChange kNamedChanges[] = {
     // Two Black Onyx 2 30 x 4 on MCTRL4K, the second in 5 row sections of 6 x 4 under 3840 x 2160:
     // combined, then the second taken out. By hand it stands alone over its stack (1056 x 3520);
     // the window shows 13 rows of 6 (78 panels, a 1056 x 2288 box, 2.4M px) within one unit's
-    // 7680 px raster and 8.8M px; 16 panels a port: 5 ports and their 5 backups, 1 unit.
+    // 7680 px raster and 8.8M px, 1 unit; its ports free, each section's part is chained on its
+    // own (24 + 24 + 24 + 6 panels, 16 a port): 7 ports and their 7 backups.
     // Made so from the start it reads the same.
     {"five row sections under a UHD window taken out",
      [](ProjectStore &store, const QString &) {
@@ -342,7 +343,7 @@ const NamedChange kNamedChanges[] = {
      },
      {[](ProjectStore &store) { combinePlain(store, QStringLiteral("A"), QStringLiteral("B")); },
       [](ProjectStore &store) { store.removeFromProcessorGroup(idOf(store, QStringLiteral("B"))); }},
-     QStringLiteral("Novastar MCTRL4K Processor"), 2, QStringLiteral("B"), 1, 10},
+     QStringLiteral("Novastar MCTRL4K Processor"), 2, QStringLiteral("B"), 1, 14},
     // Diamond 3.9 256 x 2 in 16 row sections under a 20000 x 9000 window on VX4S, a member of a
     // group with an 8 x 2 screen: Ungroup All, it takes 8 units of its own.
     {"sixteen row sections under a window ungrouped",

@@ -6,9 +6,12 @@
 #include "StoreTestSupport.h"
 
 #include "model/HeliosRedundancyMode.h"
+#include "model/ProcessorGroup.h"
+#include "model/RouteUnderSettings.h"
 #include "model/ScreenPorts.h"
 #include "model/SignalSectionTexts.h"
 #include "store/ProcessorChoice.h"
+#include "wiring/router/WiringAutoRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -234,48 +237,91 @@ TEST_F(HeliosRedundancyChoiceTest, CombinedHeliosScreensTakeTheFirstScreensModeA
 }
 
 // A file an earlier version wrote with such a Helios opens in the state the picker leaves; a
-// wiring routed for a redundancy that no longer holds is routed anew, one that still fits is kept.
+// wiring routed for a redundancy that no longer holds is routed anew, one that still fits is kept,
+// and one made by hand is kept whole whatever the flags became.
 TEST_F(HeliosRedundancyChoiceTest, AnOlderFileOpensAsThePickerLeavesIt)
 {
     for (const Case &c : kCases) {
-        SCOPED_TRACE(describe(c.before));
-        ScreenWall helios = test::makeScreen(8, 4).named("Helios").with([&](ScreenWall &w) {
-            w.processorType = ProcessorType::megapixelHelios;
-            w.bitDepth = BitDepth::bit10;
-            w.heliosRedundancyMode = c.before.mode;
-            w.redundancy = c.before.redundancy;
-            w.processorRedundancy = c.before.processorRedundancy;
-        });
-        SignalWiringData wiring;
-        wiring.setChain(XDPortID{0, XDSection::a, 1}, {PanelCoord{0, 0, helios.id}});
-        helios.signalWiring = wiring;
-        // An SX40 with both flags is no Helios: it opens as it stands.
-        const ScreenWall sx40 = test::makeScreen(8, 4).named("SX40").with([](ScreenWall &w) {
-            w.heliosRedundancyMode = Mode::none;
-            w.redundancy = true;
-            w.processorRedundancy = true;
-        });
+        for (const bool byHand : {false, true}) {
+            SCOPED_TRACE(describe(c.before) + (byHand ? " route made by hand" : " router's route"));
+            ScreenWall helios = test::makeScreen(8, 4).named("Helios").with([&](ScreenWall &w) {
+                w.processorType = ProcessorType::megapixelHelios;
+                w.bitDepth = BitDepth::bit10;
+                w.heliosRedundancyMode = c.before.mode;
+                w.redundancy = c.before.redundancy;
+                w.processorRedundancy = c.before.processorRedundancy;
+            });
+            SignalWiringData wiring;
+            wiring.setChain(XDPortID{0, XDSection::a, 1}, {PanelCoord{0, 0, helios.id}});
+            wiring.handMade = byHand;
+            helios.signalWiring = wiring;
+            // An SX40 with both flags is no Helios: it opens as it stands.
+            const ScreenWall sx40 = test::makeScreen(8, 4).named("SX40").with([](ScreenWall &w) {
+                w.heliosRedundancyMode = Mode::none;
+                w.redundancy = true;
+                w.processorRedundancy = true;
+            });
 
-        // Written field by field, as the earlier version's file holds it.
-        QJsonArray walls;
-        for (const ScreenWall &w : {helios, sx40})
-            walls.append(toJson(w));
-        QJsonObject project;
-        project.insert(QStringLiteral("projectName"), QStringLiteral("older"));
-        project.insert(QStringLiteral("walls"), walls);
-        const QString path = dir.filePath(QStringLiteral("older.ledproject"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QJsonDocument(project).toJson());
-        file.close();
+            // Written field by field, as the earlier version's file holds it.
+            QJsonArray walls;
+            for (const ScreenWall &w : {helios, sx40})
+                walls.append(toJson(w));
+            QJsonObject project;
+            project.insert(QStringLiteral("projectName"), QStringLiteral("older"));
+            project.insert(QStringLiteral("walls"), walls);
+            const QString path = dir.filePath(QStringLiteral("older.ledproject"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QJsonDocument(project).toJson());
+            file.close();
 
-        ProjectStore store;
-        ASSERT_TRUE(store.openProject(path));
-        const ScreenWall opened = *store.wall(helios.id);
-        EXPECT_EQ(stateOf(opened), c.after) << "reads " << describe(stateOf(opened));
-        EXPECT_EQ(opened.signalWiring.has_value(), !c.routedAnew);
-        EXPECT_EQ(stateOf(*store.wall(sx40.id)), (State{Mode::none, true, true}));
+            ProjectStore store;
+            ASSERT_TRUE(store.openProject(path));
+            const ScreenWall opened = *store.wall(helios.id);
+            EXPECT_EQ(stateOf(opened), c.after) << "reads " << describe(stateOf(opened));
+            // A route made by hand is the user's: it opens whole, whatever the flags became.
+            EXPECT_EQ(opened.signalWiring.has_value(), byHand || !c.routedAnew);
+            if (byHand && opened.signalWiring) {
+                EXPECT_TRUE(opened.signalWiring->handMade);
+                EXPECT_EQ(opened.signalWiring->assignments, wiring.assignments);
+            }
+            EXPECT_EQ(stateOf(*store.wall(sx40.id)), (State{Mode::none, true, true}));
+            EXPECT_FALSE(store.isDirty());
+        }
+    }
+}
+
+// A Helios screen an earlier version saved with both redundancies ticked under the Switch mode,
+// its 20 chains made by hand: it opens on the Switch mode alone, its route whole and made by hand,
+// flagged where it breaks the settled flags; saved and opened again, the same.
+TEST_F(HeliosRedundancyChoiceTest, AHandRouteOfAnOlderFileOpensWholeAndFlagged)
+{
+    ProjectStore store;
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    ASSERT_NO_FATAL_FAILURE(openCopy(
+        store, QStringLiteral("helios-graphite-20x8-both-redundancies-mode-switch-hand-route-20-chains-dropped-on-open.ledproject"),
+        QStringLiteral("helios.ledproject")));
+    const QString saved = dir.filePath(QStringLiteral("saved.ledproject"));
+    for (const char *when : {"opened", "reopened"}) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(store.walls().size(), 1u);
+        const ScreenWall &helios = store.walls().front();
+        EXPECT_EQ(stateOf(helios), (State{Mode::seamlessSwitch, true, false}));
+        ASSERT_TRUE(helios.signalWiring);
+        EXPECT_TRUE(helios.signalWiring->handMade);
+        ASSERT_EQ(helios.signalWiring->madeRoute().size(), 20u);
+        for (const SignalPortAssignment &a : helios.signalWiring->madeRoute())
+            EXPECT_EQ(a.panelChain.size(), 8u);
+        const ScreenWall *const members[] = {&helios};
+        const std::optional<RouteBreak> found = routeBreak(members);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(wiringOverrunText(members), routeBreakText(*found, ProcessorType::megapixelHelios, true));
+        EXPECT_TRUE(signalWiringOverrunsUnits(members));
         EXPECT_FALSE(store.isDirty());
+        if (std::string(when) == "opened") {
+            ASSERT_TRUE(store.saveProject(saved));
+            ASSERT_TRUE(store.openProject(saved));
+        }
     }
 }
 

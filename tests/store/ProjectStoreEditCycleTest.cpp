@@ -857,6 +857,67 @@ TEST_F(AutoSaveTest, TheAutosaveWritesTheFileThenStampsTheTime)
     EXPECT_TRUE(file.readAll().contains("\"projectName\":\"Changed\""));
 }
 
+// A view's open field entry ends, through entriesEnding, before the file is written or the
+// project put aside: each write holds what ending it wrote (here the width it began from).
+TEST_F(AutoSaveTest, EveryWriteOfTheFileEndsTheOpenEntriesFirst)
+{
+    enum class Write { save, saveAs, autosave, open, newProject };
+    for (const Write write : {Write::save, Write::saveAs, Write::autosave, Write::open, Write::newProject}) {
+        SCOPED_TRACE(int(write));
+        ProjectStore store;
+        test::FixedFilePanels panels;
+        store.setFilePanels(&panels);
+        const QString path = dir.filePath(QStringLiteral("Entry.ledproject"));
+        ASSERT_TRUE(store.saveProject(path));
+        const QUuid id = store.walls().front().id;
+        const int64_t began = store.walls().front().widthPanels;
+        // The entry wrote 999 on the way to a text its field refuses.
+        store.updateWall(id, [](ScreenWall &w) { w.widthPanels = 999; });
+        int endings = 0;
+        QObject::connect(&store, &ProjectStore::entriesEnding, &store, [&] {
+            ++endings;
+            if (const ScreenWall *w = store.findWall(id); w && w->widthPanels == 999)
+                store.updateWall(id, [began](ScreenWall &w) { w.widthPanels = began; });
+        });
+        QString written = path;
+        switch (write) {
+        case Write::save:
+            ASSERT_TRUE(store.saveProject(path));
+            break;
+        case Write::saveAs:
+            written = dir.filePath(QStringLiteral("Entry As.ledproject"));
+            panels.saveAnswer = written;
+            ASSERT_TRUE(store.saveProjectAs());
+            break;
+        case Write::autosave:
+            store.runAutoSave();
+            store.finishSaveInFlight();
+            // What ending the entry wrote is in this autosave: none is due after it.
+            EXPECT_FALSE(store.isAutoSaveScheduled());
+            break;
+        case Write::open:
+            // The project put aside holds no write of the entry, and nor does the one opened.
+            ASSERT_TRUE(store.openProject(path));
+            EXPECT_EQ(store.walls().front().widthPanels, began);
+            EXPECT_FALSE(store.isDirty());
+            break;
+        case Write::newProject:
+            store.newProject();
+            EXPECT_FALSE(store.isDirty());
+            break;
+        }
+        EXPECT_EQ(endings, 1);
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::optional<ProjectData> data = decodeProjectFile(file.readAll(), nullptr);
+        ASSERT_TRUE(data && !data->walls.empty());
+        EXPECT_EQ(data->walls.front().widthPanels, began);
+        if (write == Write::save || write == Write::saveAs || write == Write::autosave) {
+            EXPECT_FALSE(store.isDirty());
+        }
+    }
+}
+
 TEST_F(AutoSaveTest, AFailedAutosaveIsSilentKeepsTheProjectDirtyAndStampsNothing)
 {
     ProjectStore store;

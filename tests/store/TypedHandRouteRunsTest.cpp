@@ -144,24 +144,7 @@ std::string handClick(Generator &gen, ProjectStore &store, QUndoStack &stack)
 // small), now and then a refused key, a Backspace or Return.
 std::string anyKeys(Generator &gen)
 {
-    std::string keys = "A";
-    char last = 0;
-    for (int64_t k = 0; k < 3; ++k) {
-        if (gen.chance(12)) {
-            keys += gen.anyOf(std::vector<char>{'x', '-', '.', ' ', '+'});
-        } else if (gen.chance(10)) {
-            keys += '<';
-        } else if (last == 0) {
-            last = gen.chance(60) ? '1' : char('0' + gen.between(0, 9));
-            keys += last;
-        } else if (last == '1' || last == '2') {
-            keys += char('0' + gen.between(0, 9));
-            last = 'x';
-        }
-    }
-    if (gen.chance(50))
-        keys += '\n';
-    return keys;
+    return test::anyTypedKeys(gen, {{'x', '-', '.', ' ', '+'}, 12, 10, 50});
 }
 
 // One of the editor's number fields, typed or committed as the field writes it.

@@ -266,6 +266,14 @@ INSTANTIATE_TEST_SUITE_P(
                       openCopy(s, d, "m2b-graphite-3x2-processor-redundancy-hand-route-5-panels-on-backup-unit-only.ledproject");
                   },
                   "5 panels on a backup unit only: route again", 2, 0},
+        // The same screen, routed, then clicked by hand so that two panels are on no primary port
+        // of the main unit, only on its backup ports (and their copies on the backup unit): they
+        // are on backup ports, not on a backup unit only.
+        NamedShow{"panels on a main unit's backup ports",
+                  [](ProjectStore &s, QTemporaryDir &d) {
+                      openCopy(s, d, "m2b-graphite-3x2-hand-click-backup-port-flag-says-backup-unit.ledproject");
+                  },
+                  "2 panels on backup ports only: route again", 4, 0},
         // Graphite 64 x 5 on SX40 with a backup unit each, routed, one panel taken off its port
         // and put back by hand, then 16 wide: the route's columns 0-15 stay on SX40 #4 and its
         // backup where the plan orders one unit and its backup.

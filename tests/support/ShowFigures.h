@@ -71,7 +71,7 @@ inline EntryFigures entryFigures(GroupMembers members)
     e.ports = wired ? *wired : portsNeeded(members);
     e.plannedPorts = plannedSignalPorts(members);
     e.distributionUnits = plannedDistributionUnits(members);
-    e.zones = canvasZones(members, first.wiringRoutingMode);
+    e.zones = canvasZones(members, groupLead(members).wiringRoutingMode);
     if (members.size() == 1 && !first.processorGroupID)
         e.unitWarnings = processorWarnings(first);
     e.columnWarning = columnPortWarning(members);

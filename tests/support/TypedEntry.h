@@ -6,11 +6,13 @@
 #include "model/MemberFields.h"
 #include "model/ScreenSizeEntry.h"
 #include "store/ProjectStore.h"
+#include "support/SeededGenerator.h"
 
 #include <QString>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vm::test {
 
@@ -91,6 +93,39 @@ inline int typeInto(ProjectStore &store, const QUuid &id, const LiveField &field
             write(*entry.write);
     }
     return writes;
+}
+
+// How often a generated entry strays: a key the field refuses, a Backspace, a closing Return.
+struct TypedKeyOdds
+{
+    std::vector<char> stray;
+    int strayPercent = 12;
+    int backspacePercent = 12;
+    int returnPercent = 60;
+};
+
+// Keys for typeInto: Ctrl+A, then up to three keys (a stray key, a Backspace, or the digits of a
+// one- or two-digit size, through 1 more often than any other digit), now and then Return.
+inline std::string anyTypedKeys(SeededGenerator &gen, const TypedKeyOdds &odds)
+{
+    std::string keys = "A";
+    char last = 0;
+    for (int64_t k = 0; k < 3; ++k) {
+        if (gen.chance(odds.strayPercent)) {
+            keys += gen.anyOf(odds.stray);
+        } else if (gen.chance(odds.backspacePercent)) {
+            keys += '<';
+        } else if (last == 0) {
+            last = gen.chance(60) ? '1' : char('0' + gen.between(0, 9));
+            keys += last;
+        } else if (last == '1' || last == '2') {
+            keys += char('0' + gen.between(0, 9));
+            last = 'x';
+        }
+    }
+    if (gen.chance(odds.returnPercent))
+        keys += '\n';
+    return keys;
 }
 
 } // namespace vm::test

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "support/FreshSettings.h"
 #include "support/TestSupport.h"
 
 int main(int argc, char **argv)
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     vm::test::isolateUserFiles();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    vm::test::startEachTestWithFreshSettings();
     return RUN_ALL_TESTS();
 }

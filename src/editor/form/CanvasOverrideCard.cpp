@@ -1,5 +1,6 @@
 #include "editor/form/CanvasOverrideCard.h"
 
+#include "app/FieldNotes.h"
 #include "editor/EditorContext.h"
 #include "editor/form/CanvasOverrideField.h"
 #include "editor/form/CanvasRemapParts.h"
@@ -74,6 +75,14 @@ CanvasOverrideCard::CanvasOverrideCard(EditorContext &context, std::optional<QUu
 
     if (const ScreenWall *wall = context.wall())
         refresh(*wall);
+    // A refusal said before this card was built stands until a field is edited.
+    showHint(context.fieldNotes.note(context.wallID, QStringLiteral("canvas override")));
+}
+
+void CanvasOverrideCard::showHint(const QString &hint)
+{
+    m_hint->setText(hint);
+    m_hint->setVisible(!hint.isEmpty());
 }
 
 CanvasOverrideField *CanvasOverrideCard::field(CanvasFieldKind kind, const QString &placeholder,
@@ -81,8 +90,8 @@ CanvasOverrideField *CanvasOverrideCard::field(CanvasFieldKind kind, const QStri
 {
     auto *f = new CanvasOverrideField(kind, placeholder, [this, commit](std::optional<int64_t> v) { (this->*commit)(v); });
     connect(f, &CanvasOverrideField::hintChanged, this, [this](const QString &hint) {
-        m_hint->setText(hint);
-        m_hint->setVisible(!hint.isEmpty());
+        showHint(hint);
+        m_context.fieldNotes.set(m_context.wallID, QStringLiteral("canvas override"), hint);
     });
     return f;
 }

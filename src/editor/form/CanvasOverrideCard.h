@@ -42,6 +42,7 @@ public:
     QLabel *hint() const { return m_hint; }
 
 private:
+    void showHint(const QString &hint);
     CanvasOverrideField *field(CanvasFieldKind kind, const QString &placeholder,
                                void (CanvasOverrideCard::*commit)(std::optional<int64_t>));
     void commitWidth(std::optional<int64_t> value);

@@ -1,8 +1,8 @@
 #pragma once
 // The text field of a canvas size or offset: it shows its value while it is not focused,
-// orange while a value is set, and on Return or focus loss commits an expression of 1 or more,
-// an empty entry as no value, and nothing else (the stored value comes back, with the hint that
-// says why).
+// orange while a value is set, and on Return or focus loss commits an expression of 1 or more
+// (an offset 0 or more), an empty entry as no value, and nothing else (the stored value comes
+// back, with the hint that says why).
 
 #include "model/CanvasOverride.h"
 
@@ -33,7 +33,7 @@ public:
 
 signals:
     // The hint after a refused entry ("Too large — at most …", "Too small — at least 1, or empty
-    // for 0"); empty once the user edits again.
+    // for Auto"); empty once the user edits again.
     void hintChanged(const QString &hint);
 
 protected:

@@ -1,10 +1,13 @@
 #include "editor/form/DimensionsSection.h"
 
+#include "app/FieldNotes.h"
 #include "app/UiText.h"
 #include "editor/EditorContext.h"
 #include "editor/form/LabeledField.h"
 #include "editor/form/SizeField.h"
 #include "grid/RenderColors.h"
+#include "model/BoundedNumberEntry.h"
+#include "model/ModelLimits.h"
 #include "model/ScreenSizeEntry.h"
 #include "store/ProjectStore.h"
 
@@ -40,10 +43,12 @@ DimensionsSection::DimensionsSection(EditorContext &context, QWidget *parent)
       m_context(context),
       m_widthEntry(context.wallID, {liveWidthEntry, commitWidthText, widthFieldText,
                                     [](const ScreenWall &w) { return w.widthPanels; },
-                                    [](ScreenWall &w, int64_t value) { w.widthPanels = value; }}),
+                                    [](ScreenWall &w, int64_t value) { w.widthPanels = value; },
+                                    emptyEntryMessage(1, kMaxPanelsPerSide)}),
       m_heightEntry(context.wallID, {liveHeightEntry, commitHeightText, effectiveRowsText,
                                      [](const ScreenWall &w) { return w.heightRows; },
-                                     [](ScreenWall &w, int64_t value) { w.heightRows = value; }})
+                                     [](ScreenWall &w, int64_t value) { w.heightRows = value; },
+                                     emptyEntryMessage(1, kMaxPanelsPerSide)})
 {
     setObjectName(QStringLiteral("tour-dimensions"));
     const ScreenWall *wall = context.wall();
@@ -82,12 +87,17 @@ DimensionsSection::DimensionsSection(EditorContext &context, QWidget *parent)
         m_height->setText(effectiveRowsText(*wall));
         refresh(*wall);
     }
+    // A refusal said before this editor was built stands until the field is edited.
+    for (const Side side : {Side::width, Side::height})
+        showMessage(side, context.fieldNotes.note(context.wallID, noteKey(side)));
 
     for (const Side side : {Side::width, Side::height}) {
         SizeField *f = field(side);
         connect(f, &QLineEdit::textChanged, this, [this, side](const QString &text) { typed(side, text); });
         connect(f, &QLineEdit::textEdited, this, [this, side](const QString &text) { edited(side, text); });
         connect(f, &SizeField::commitRequested, this, [this, side] { commitField(side); });
+        connect(f, &SizeField::revertRequested, this, [this, side] { revertField(side); });
+        connect(&context.store, &ProjectStore::entriesEnding, f, &SizeField::endEntry);
     }
     connect(m_firstHalf, &QCheckBox::clicked, this,
             [this](bool on) { m_context.commit([on](ScreenWall &w) { w.firstRowHalf = on; }); });
@@ -141,7 +151,19 @@ void DimensionsSection::commitField(Side side)
 {
     if (!m_context.wall())
         return;
-    const LiveFieldFinish result = entry(side).finish(field(side)->text(), m_context.store.walls());
+    apply(side, entry(side).finish(field(side)->text(), m_context.store.walls()));
+}
+
+void DimensionsSection::revertField(Side side)
+{
+    if (!m_context.wall())
+        return;
+    apply(side, entry(side).revert(m_context.store.walls()));
+    setMessage(side, QString());
+}
+
+void DimensionsSection::apply(Side side, const LiveFieldFinish &result)
+{
     if (result.undo)
         m_context.store.updateWalls(result.undo->ids, result.undo->edit);
     if (result.write)
@@ -156,9 +178,20 @@ void DimensionsSection::commitField(Side side)
 
 void DimensionsSection::setMessage(Side side, const QString &text)
 {
+    showMessage(side, text);
+    m_context.fieldNotes.set(m_context.wallID, noteKey(side), text);
+}
+
+void DimensionsSection::showMessage(Side side, const QString &text)
+{
     QLabel *label = message(side);
     label->setText(text);
     label->setVisible(!text.isEmpty());
+}
+
+QString DimensionsSection::noteKey(Side side)
+{
+    return side == Side::width ? QStringLiteral("width") : QStringLiteral("height");
 }
 
 } // namespace vm

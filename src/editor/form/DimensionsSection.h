@@ -43,10 +43,15 @@ private:
     void typed(Side side, const QString &text);
     void edited(Side side, const QString &text);
     void commitField(Side side);
+    void revertField(Side side);
+    void apply(Side side, const LiveFieldFinish &result);
     SizeField *field(Side side) const { return side == Side::width ? m_width : m_height; }
     QLabel *message(Side side) const { return side == Side::width ? m_widthMessage : m_heightMessage; }
     LiveFieldEntry &entry(Side side) { return side == Side::width ? m_widthEntry : m_heightEntry; }
+    // Shows the message and keeps it for an editor built later.
     void setMessage(Side side, const QString &text);
+    void showMessage(Side side, const QString &text);
+    static QString noteKey(Side side);
 
     EditorContext &m_context;
     LiveFieldEntry m_widthEntry;

@@ -18,16 +18,34 @@
 #include "store/ProjectStore.h"
 
 #include <QCheckBox>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrentRun>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace vm {
 namespace {
+
+// The thread that works out a large screen's processor reasons (which plan on threads of their
+// own); one, as only the latest screen's are waited for.
+QThreadPool &reasonWorkers()
+{
+    static QThreadPool *pool = [] {
+        auto *workers = new QThreadPool;
+        workers->setMaxThreadCount(1);
+        return workers;
+    }();
+    return *pool;
+}
 
 // A row of a caption, the menu and an optional note, as the Helios rows are laid out.
 QWidget *menuRow(const QString &caption, DropdownButton *menu, const QString &note, QWidget *parent)
@@ -174,10 +192,6 @@ void SignalProcessorSection::refresh(const ScreenWall &wall)
     const ProcessorType processor = wall.processorType;
     const bool helios = processor == ProcessorType::megapixelHelios;
     m_processor->setText(storedText(processor));
-    const std::optional<QString> badge = processorBadgeText(wall);
-    m_splitBadge->setVisible(badge.has_value());
-    m_splitBadgeText->setText(badge.value_or(QString()));
-    m_splitBadge->setToolTip(processorWarnings(wall).value_or(QString()));
 
     m_switchRow->setVisible(helios);
     m_switchType->setText(storedText(wall.heliosSwitchMode));
@@ -188,8 +202,71 @@ void SignalProcessorSection::refresh(const ScreenWall &wall)
     if (m_info->isExpanded() != m_context.viewState.showProcessorInfo)
         m_info->setExpanded(m_context.viewState.showProcessorInfo);
 
+    // The reasons of a large screen are worked out aside: the badge shows the last ones until
+    // they land.
+    if (!processorWarningsTakeLong(wall))
+        m_shownReasons = processorWarnings(wall);
+    else if (std::optional<std::optional<QString>> kept = keptProcessorWarnings(wall))
+        m_shownReasons = std::move(*kept);
+    else
+        workOutReasonsAside(wall);
+    showReasons(wall);
+    m_removeFromGroup->setVisible(wall.processorGroupID.has_value());
+
+    m_redundancyBoxes->setVisible(!helios);
+    const QSignalBlocker blockSignal(m_signalRedundancy);
+    const QSignalBlocker blockProcessor(m_processorRedundancy);
+    m_signalRedundancy->setChecked(wall.redundancy);
+    m_processorRedundancy->setChecked(wall.processorRedundancy);
+    m_processorRedundancyNote->setText(vm::processorRedundancyNote(processor));
+}
+
+void SignalProcessorSection::workOutReasonsAside(const ScreenWall &wall)
+{
+    // Only the latest screen waits: keys typed while one is worked out are passed over.
+    m_reasonsWanted = reasonInputs(wall);
+    if (m_reasonsJob)
+        return;
+    ScreenWall key = std::move(*m_reasonsWanted);
+    m_reasonsWanted.reset();
+    m_reasonsJob = new QFutureWatcher<std::optional<QString>>(this);
+    connect(m_reasonsJob, &QFutureWatcherBase::finished, this, [this, key] {
+        // Kept on this thread as if worked out here: every later read of the same screen finds them.
+        keepProcessorWarnings(key, m_reasonsJob->result());
+        m_reasonsJob->deleteLater();
+        m_reasonsJob = nullptr;
+        if (m_reasonsWanted && !keptProcessorWarnings(*m_reasonsWanted)) {
+            const ScreenWall wanted = std::move(*m_reasonsWanted);
+            workOutReasonsAside(wanted);
+        }
+        m_reasonsWanted.reset();
+        const ScreenWall *shown = m_context.wall();
+        if (!shown)
+            return;
+        if (std::optional<std::optional<QString>> kept = keptProcessorWarnings(*shown)) {
+            m_shownReasons = std::move(*kept);
+            showReasons(*shown);
+        }
+    });
+    // The screen as the reasons read it, copied: nothing of the store's is read there.
+    m_reasonsJob->setFuture(QtConcurrent::run(&reasonWorkers(), [key] {
+        // The window's thread goes first, before this one and the planners it starts, which take
+        // its priority: typing stays smooth while the reasons are worked out.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+        return processorWarnings(key);
+    }));
+}
+
+void SignalProcessorSection::showReasons(const ScreenWall &wall)
+{
+    const std::optional<QString> badge = processorBadgeText(m_shownReasons);
+    m_splitBadge->setVisible(badge.has_value());
+    m_splitBadgeText->setText(badge.value_or(QString()));
+    m_splitBadge->setToolTip(m_shownReasons.value_or(QString()));
+
     using Kind = ProcessorRequirement::Kind;
-    const ProcessorRequirement requirement = processorRequirement(wall, m_context.store.walls());
+    const ProcessorRequirement requirement =
+        processorRequirement(wall, m_context.store.walls(), [this] { return m_shownReasons; });
     m_requirement->setVisible(requirement.kind != Kind::none);
     if (requirement.kind != Kind::none) {
         const bool boxed = requirement.kind != Kind::standalone;
@@ -213,14 +290,6 @@ void SignalProcessorSection::refresh(const ScreenWall &wall)
         m_requirementWarnings->setText(requirement.warnings.value_or(QString()));
         m_requirementWarnings->setVisible(requirement.warnings.has_value());
     }
-    m_removeFromGroup->setVisible(wall.processorGroupID.has_value());
-
-    m_redundancyBoxes->setVisible(!helios);
-    const QSignalBlocker blockSignal(m_signalRedundancy);
-    const QSignalBlocker blockProcessor(m_processorRedundancy);
-    m_signalRedundancy->setChecked(wall.redundancy);
-    m_processorRedundancy->setChecked(wall.processorRedundancy);
-    m_processorRedundancyNote->setText(vm::processorRedundancyNote(processor));
 }
 
 void SignalProcessorSection::selectProcessor(ProcessorType processor)

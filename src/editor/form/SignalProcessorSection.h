@@ -7,6 +7,11 @@
 #include "editor/form/FormSection.h"
 #include "model/HeliosRedundancyMode.h"
 #include "model/ProcessorType.h"
+#include "model/ScreenWall.h"
+
+#include <QFutureWatcher>
+
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +23,6 @@ class DropdownButton;
 class EditorContext;
 class ProcessorInfoPanel;
 class ToneLabel;
-struct ScreenWall;
 
 class SignalProcessorSection : public FormSection
 {
@@ -55,10 +59,15 @@ public:
     QCheckBox *signalRedundancyBox() const { return m_signalRedundancy; }
     QCheckBox *processorRedundancyBox() const { return m_processorRedundancy; }
     ToneLabel *processorRedundancyNote() const { return m_processorRedundancyNote; }
+    // While a large screen's processor reasons are worked out off the window's thread.
+    bool reasonsPending() const { return m_reasonsJob != nullptr; }
 
 private:
     void replaceUnreleasedProcessor();
     void processorDidChange(ProcessorType processor);
+    void workOutReasonsAside(const ScreenWall &wall);
+    // The badge and the requirement row as the shown reasons give them.
+    void showReasons(const ScreenWall &wall);
 
     EditorContext &m_context;
     ProcessorType m_seenProcessor = ProcessorType::bromptonSX40;
@@ -80,6 +89,11 @@ private:
     QCheckBox *m_signalRedundancy = nullptr;
     QCheckBox *m_processorRedundancy = nullptr;
     ToneLabel *m_processorRedundancyNote = nullptr;
+    // The reasons the badge shows, and the large screen's being worked out aside with the latest
+    // one waiting after it.
+    std::optional<QString> m_shownReasons;
+    QFutureWatcher<std::optional<QString>> *m_reasonsJob = nullptr;
+    std::optional<ScreenWall> m_reasonsWanted;
 };
 
 } // namespace vm

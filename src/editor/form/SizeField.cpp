@@ -11,12 +11,31 @@ SizeField::SizeField(QWidget *parent) : QLineEdit(parent)
 {
     setPlaceholderText(QStringLiteral("0"));
     setMaxLength(int(kMaxExpressionLength));
+    connect(this, &QLineEdit::textEdited, this, [this] { m_editing = true; });
+}
+
+void SizeField::endEntry()
+{
+    if (m_editing)
+        requestCommit();
+}
+
+void SizeField::requestCommit()
+{
+    m_editing = false;
+    emit commitRequested();
 }
 
 void SizeField::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit commitRequested();
+        requestCommit();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_editing = false;
+        emit revertRequested();
         event->accept();
         return;
     }
@@ -29,9 +48,9 @@ void SizeField::focusOutEvent(QFocusEvent *event)
     // The window losing activation may be a window on its way out, whose views must not be
     // rebuilt from inside its hiding: that commit waits one turn and is dropped with the field.
     if (event->reason() == Qt::ActiveWindowFocusReason)
-        QTimer::singleShot(0, this, &SizeField::commitRequested);
+        QTimer::singleShot(0, this, &SizeField::requestCommit);
     else
-        emit commitRequested();
+        requestCommit();
 }
 
 } // namespace vm

@@ -1,5 +1,6 @@
 #include "editor/groups/MemberControls.h"
 
+#include "app/FieldNotes.h"
 #include "app/UiText.h"
 #include "app/widgets/NumberField.h"
 #include "editor/EditorContext.h"
@@ -13,6 +14,7 @@
 #include "editor/groups/SpecialFixtureGrids.h"
 #include "model/CanvasSplit.h"
 #include "model/MemberFields.h"
+#include "model/ModelLimits.h"
 #include "model/SpecialFixturePruning.h"
 #include "store/ProjectStore.h"
 
@@ -94,7 +96,8 @@ MemberEntryField::MemberEntryField(EditorContext &context, const QUuid &memberID
       m_memberID(memberID),
       m_shown(rules.shown),
       m_entry(memberID, std::move(rules)),
-      m_followsStore(followsStore)
+      m_followsStore(followsStore),
+      m_noteKey(QStringLiteral("member ") + label)
 {
     auto *box = new QWidget;
     QVBoxLayout *boxLayout = bareColumn(box, 2);
@@ -110,9 +113,13 @@ MemberEntryField::MemberEntryField(EditorContext &context, const QUuid &memberID
         const QSignalBlocker block(m_field);
         m_field->setText(m_lastShown);
     }
+    // A refusal said before this block was built stands until the field is edited.
+    showHint(context.fieldNotes.note(memberID, m_noteKey));
     connect(m_field, &QLineEdit::textChanged, this, &MemberEntryField::typed);
     connect(m_field, &QLineEdit::textEdited, this, &MemberEntryField::edited);
     connect(m_field, &SizeField::commitRequested, this, &MemberEntryField::submit);
+    connect(m_field, &SizeField::revertRequested, this, &MemberEntryField::revert);
+    connect(&context.store, &ProjectStore::entriesEnding, m_field, &SizeField::endEntry);
 }
 
 void MemberEntryField::refresh(const ScreenWall &wall)
@@ -160,7 +167,19 @@ void MemberEntryField::submit()
 {
     if (!m_context.wall(m_memberID))
         return;
-    const LiveFieldFinish result = m_entry.finish(m_field->text(), m_context.store.walls());
+    apply(m_entry.finish(m_field->text(), m_context.store.walls()));
+}
+
+void MemberEntryField::revert()
+{
+    if (!m_context.wall(m_memberID))
+        return;
+    apply(m_entry.revert(m_context.store.walls()));
+    setHint(QString());
+}
+
+void MemberEntryField::apply(const LiveFieldFinish &result)
+{
     if (result.undo)
         m_context.store.updateWalls(result.undo->ids, result.undo->edit);
     if (result.write)
@@ -178,6 +197,12 @@ void MemberEntryField::submit()
 
 void MemberEntryField::setHint(const QString &text)
 {
+    showHint(text);
+    m_context.fieldNotes.set(m_memberID, m_noteKey, text);
+}
+
+void MemberEntryField::showHint(const QString &text)
+{
     m_hint->setText(text);
     m_hint->setVisible(!text.isEmpty());
 }
@@ -189,12 +214,14 @@ MemberSizeFields::MemberSizeFields(EditorContext &context, const QUuid &memberID
     m_width = new MemberEntryField(context, memberID, QStringLiteral("Width (panels)"),
                                    {liveWidthEntry, memberWidthCommit, widthFieldText,
                                     [](const ScreenWall &w) { return w.widthPanels; },
-                                    [](ScreenWall &w, int64_t value) { w.widthPanels = value; }},
+                                    [](ScreenWall &w, int64_t value) { w.widthPanels = value; },
+                                    emptyEntryMessage(1, kMaxPanelsPerSide)},
                                    false, this);
     m_height = new MemberEntryField(context, memberID, QStringLiteral("Height (rows)"),
                                     {liveHeightEntry, memberHeightCommit, effectiveRowsText,
                                      [](const ScreenWall &w) { return w.heightRows; },
-                                     [](ScreenWall &w, int64_t value) { w.heightRows = value; }},
+                                     [](ScreenWall &w, int64_t value) { w.heightRows = value; },
+                                     emptyEntryMessage(1, kMaxPanelsPerSide)},
                                     false, this);
     layout->addWidget(m_width, 1, Qt::AlignTop);
     layout->addWidget(m_height, 1, Qt::AlignTop);
@@ -215,7 +242,8 @@ LiveFieldRules positionRules(int64_t ScreenWall::*axis)
             [axis](const QString &text, const ScreenWall &w) { return positionCommit(text, w.*axis); },
             [axis](const ScreenWall &w) { return positionText(w.*axis); },
             [axis](const ScreenWall &w) { return w.*axis; },
-            [axis](ScreenWall &w, int64_t value) { w.*axis = value; }};
+            [axis](ScreenWall &w, int64_t value) { w.*axis = value; },
+            emptyEntryMessage(0, kMaxCanvasPixelMagnitude)};
 }
 
 } // namespace

@@ -90,13 +90,18 @@ private:
     void typed(const QString &text);
     void edited(const QString &text);
     void submit();
+    void revert();
+    void apply(const LiveFieldFinish &result);
+    // Shows the hint and keeps it for a block built later.
     void setHint(const QString &text);
+    void showHint(const QString &text);
 
     EditorContext &m_context;
     QUuid m_memberID;
     std::function<QString(const ScreenWall &)> m_shown;
     LiveFieldEntry m_entry;
     bool m_followsStore;
+    QString m_noteKey;
     QString m_lastShown;
     SizeField *m_field = nullptr;
     QLabel *m_hint = nullptr;

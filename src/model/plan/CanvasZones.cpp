@@ -597,7 +597,7 @@ std::optional<MembersAsOneScreen> membersAsOneScreen(GroupMembers members, const
 {
     if (members.size() < 2)
         return std::nullopt;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const int64_t pxW = panelPixelWidth(first);
     const int64_t pxH = panelPixelHeight(first);
     if (pxW <= 0 || pxH <= 0)
@@ -729,8 +729,8 @@ void keepEnd(std::set<Position> &tiles, bool top, bool bottom)
     });
 }
 
-// The zones cut where the packing cut: its rows of units, or its bands of columns each cut down
-// on its own.
+} // namespace
+
 void takeCuts(CanvasZones &zones, const RunPlan &plan)
 {
     zones.rowCuts = plan.rowCuts;
@@ -741,8 +741,6 @@ void takeCuts(CanvasZones &zones, const RunPlan &plan)
     for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
         zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
 }
-
-} // namespace
 
 std::vector<BandPiece> columnBandPieces(const ScreenWall &wall)
 {
@@ -855,7 +853,7 @@ std::vector<BandMember> columnBandMembers(const ScreenWall &wall, const std::vec
 
 CanvasZones canvasZones(GroupMembers members)
 {
-    return members.empty() ? CanvasZones{} : canvasZones(members, members.front()->wiringRoutingMode);
+    return members.empty() ? CanvasZones{} : canvasZones(members, groupLead(members).wiringRoutingMode);
 }
 
 namespace {
@@ -867,7 +865,7 @@ namespace {
 std::vector<int64_t> unitColumnCuts(GroupMembers members, WiringRoutingMode mode, const CanvasZones &zones,
                                     const std::vector<ColumnStretch> &stretches)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const int64_t capacity = memberUnitRuns(first);
     const int64_t widthLimit = maxCanvasWidth(first.processorType);
     if (capacity <= 0)
@@ -984,7 +982,7 @@ namespace {
 CanvasZones togetherZones(GroupMembers members, WiringRoutingMode mode, std::vector<RowStack> *stacksOut)
 {
     CanvasZones zones;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     zones.splitColumns = members.size() >= 2;
     zones.splitCanvas = usesSplitCanvas(driven, zones.splitColumns);
@@ -1152,7 +1150,7 @@ void forEachPictureRowChoice(GroupMembers members, WiringRoutingMode mode,
         return;
     // Rows of units as tall as whole rows of each panel height the members have, tallest first:
     // members of other panel heights are cut at their own panel edges within them.
-    const int64_t maxH = maxCanvasHeight(members.front()->processorType);
+    const int64_t maxH = maxCanvasHeight(groupLead(members).processorType);
     // The coarse heights of the tallest panels first, so that very low panels beside them do
     // not use up the heights tried.
     std::set<int64_t, std::greater<>> heights;
@@ -1354,8 +1352,28 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
     return zones;
 }
 
-void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
-                              const std::function<bool(const CanvasZones &)> &visit)
+namespace {
+
+// Of a band of columns cut down at `cuts`, the zone rows that hold its panels: a section it holds
+// no column of (the short last one) leaves its zone rows empty, and they take no unit.
+int64_t zoneRowsHolding(const std::vector<RowStack> &stacks, const std::vector<int64_t> &cuts,
+                        const std::vector<int64_t> &held, int64_t per)
+{
+    std::set<int64_t> rows;
+    for (const RowStack &s : stacks) {
+        const auto section = size_t(s.column / std::max<int64_t>(per, 1));
+        if (section >= held.size() || held[section] <= 0)
+            continue;
+        for (int64_t r = 0; r < s.rows; ++r)
+            rows.insert(zoneIndex(cuts, s.rowTop(r)));
+    }
+    return int64_t(rows.size());
+}
+
+} // namespace
+
+std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
+                                                const std::function<bool(const CanvasZones &)> &visit)
 {
     std::vector<RowStack> stacks;
     const int64_t maxW = maxCanvasWidth(wall.processorType);
@@ -1363,7 +1381,7 @@ void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
     const int64_t per = tallest.sectionColumns;
     const int64_t pxW = panelPixelWidth(wall);
     if (tallest.bandWidthLimit <= 0 || per <= 0 || stacks.empty() || pxW <= 0)
-        return;
+        return std::nullopt;
     // The section columns shown (every one without a window): the same in every section.
     std::optional<int64_t> firstShown;
     int64_t endShown = 0;
@@ -1373,10 +1391,78 @@ void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
         keepSmaller(firstShown, c % per);
         endShown = std::max(endShown, c % per + 1);
     }
-    if (!firstShown || endShown - *firstShown < 2)
-        return;
+    if (!firstShown)
+        return std::nullopt;
     const int64_t shown = endShown - *firstShown;
     const int64_t widest = std::max<int64_t>(maxW / pxW, 1);
+    const int64_t sections = ceilDivide(wall.widthPanels, per);
+    int64_t tries = 0;
+    // Zone columns that hold as many columns of each section are cut down alike: found once, with
+    // the units they take where each of their zone rows is one unit's.
+    struct Band
+    {
+        std::optional<std::vector<int64_t>> cuts;
+        std::optional<int64_t> units;
+    };
+    std::map<std::vector<int64_t>, Band> known;
+    const auto heldOf = [&](int64_t from, int64_t to) {
+        std::vector<int64_t> held;
+        for (int64_t k = 0; k < sections; ++k) {
+            const int64_t own = std::min(per, wall.widthPanels - k * per);
+            held.push_back(std::max<int64_t>(std::min({to, endShown, own}) - from, 0));
+        }
+        return held;
+    };
+    // Zone column `j` of `zones`, the band of columns [from, to).
+    const auto bandOf = [&](const CanvasZones &zones, int64_t j, int64_t from, int64_t to) -> const Band & {
+        std::vector<int64_t> held = heldOf(from, to);
+        auto found = known.find(held);
+        if (found == known.end()) {
+            Band band;
+            band.cuts = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
+            if (band.cuts)
+                band.units = zoneRowsHolding(stacks, *band.cuts, held, per);
+            found = known.emplace(std::move(held), std::move(band)).first;
+        }
+        return found->second;
+    };
+    // Zones of the stack cut at `starts` (the first shown column's band first), each zone column
+    // cut down as its band is.
+    const auto zonesAt = [&](const std::vector<int64_t> &starts) {
+        CanvasZones zones = tallest;
+        for (size_t i = 1; i < starts.size(); ++i)
+            zones.columnCuts.push_back(multiplySaturating(starts[i], pxW));
+        zones.across = int64_t(zones.columnCuts.size()) + 1;
+        return zones;
+    };
+    // The whole stack as one band, as its rows of one unit cut it: the other searches' own.
+    std::optional<int64_t> whole;
+    if (shown <= widest)
+        whole = bandOf(tallest, 0, *firstShown, endShown).units;
+    if (shown < 2)
+        return tries <= kSectionRowTries ? whole : std::nullopt;
+    // The units a cut at `starts` takes where each zone column's rows are one unit's; none where
+    // one is not.
+    std::optional<int64_t> fewestVisited;
+    const auto visitCut = [&](const std::vector<int64_t> &starts) {
+        CanvasZones zones = zonesAt(starts);
+        std::vector<std::vector<int64_t>> rows;
+        std::optional<int64_t> units = 0;
+        for (size_t j = 0; j < starts.size(); ++j) {
+            const int64_t to = j + 1 < starts.size() ? starts[j + 1] : endShown;
+            const Band &band = bandOf(zones, int64_t(j), starts[j], to);
+            rows.push_back(band.cuts.value_or(tallest.rowCuts));
+            units = units && band.units ? std::optional<int64_t>(*units + *band.units) : std::nullopt;
+        }
+        if (units)
+            keepSmaller(fewestVisited, *units);
+        zones.columnRowCuts = std::move(rows);
+        zones.rowCuts.clear();
+        zones.down = 1;
+        for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
+            zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
+        return visit(zones);
+    };
     // Bands as wide as one unit's raster, and of every width up to it from the first shown
     // column (the narrow one last): where ports or pixels bind first, a band narrower than the
     // raster may stand in fewer units. Past a few dozen columns (each width a search of the
@@ -1389,42 +1475,61 @@ void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
         widths.insert(ceilDivide(shown, bands));
     for (int64_t width = 1; shown <= kEveryWidthUpTo && width <= std::min(widest, shown); ++width)
         widths.insert(width);
-    // Zone columns that hold as many columns of each section are cut down alike: found once.
-    std::map<std::vector<int64_t>, std::vector<int64_t>> known;
-    const int64_t sections = ceilDivide(wall.widthPanels, per);
-    int64_t tries = 0;
     for (const int64_t width : widths) {
         // The whole stack's own cuts are the packing's other searches'.
         if (width >= shown)
             continue;
-        CanvasZones zones = tallest;
-        for (int64_t at = *firstShown + width; at < endShown; at += width)
-            zones.columnCuts.push_back(multiplySaturating(at, pxW));
-        zones.across = int64_t(zones.columnCuts.size()) + 1;
-        // Each zone column down in the tallest rows one unit drives, or at the raster's height.
-        std::vector<std::vector<int64_t>> rows;
-        for (int64_t j = 0; j < zones.across; ++j) {
-            const int64_t from = *firstShown + j * width;
-            std::vector<int64_t> held;
-            for (int64_t k = 0; k < sections; ++k) {
-                const int64_t own = std::min(per, wall.widthPanels - k * per);
-                held.push_back(std::max<int64_t>(std::min({from + width, endShown, own}) - from, 0));
-            }
-            auto found = known.find(held);
-            if (found == known.end()) {
-                std::optional<std::vector<int64_t>> own = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
-                found = known.emplace(std::move(held), own ? std::move(*own) : tallest.rowCuts).first;
-            }
-            rows.push_back(found->second);
-        }
-        zones.columnRowCuts = std::move(rows);
-        zones.rowCuts.clear();
-        zones.down = 1;
-        for (const std::vector<int64_t> &cuts : zones.columnRowCuts)
-            zones.down = std::max(zones.down, int64_t(cuts.size()) + 1);
-        if (!visit(zones))
-            return;
+        std::vector<int64_t> starts;
+        for (int64_t at = *firstShown; at < endShown; at += width)
+            starts.push_back(at);
+        if (!visitCut(starts))
+            return std::nullopt;
     }
+    // Bands of mixed widths: a narrow band whose units each take rows of several sections beside
+    // a wide one that takes a unit a section may take fewer units than any even cut. The fewest
+    // units up to each shown column, band by band, of every band no wider than the raster.
+    struct Best
+    {
+        std::optional<int64_t> units;
+        int64_t from = 0;
+    };
+    std::vector<Best> upTo(size_t(shown + 1));
+    upTo[0].units = 0;
+    CanvasZones probe = tallest;
+    for (int64_t b = *firstShown + 1; b <= endShown; ++b) {
+        Best &best = upTo[size_t(b - *firstShown)];
+        for (int64_t a = std::max(*firstShown, b - widest); a < b; ++a) {
+            const Best &before = upTo[size_t(a - *firstShown)];
+            if (!before.units || (a == *firstShown && b == endShown) || (best.units && *before.units >= *best.units))
+                continue;
+            // The band as a zone column of its own.
+            probe.columnCuts.clear();
+            if (a > *firstShown)
+                probe.columnCuts.push_back(multiplySaturating(a, pxW));
+            if (b < endShown)
+                probe.columnCuts.push_back(multiplySaturating(b, pxW));
+            probe.across = int64_t(probe.columnCuts.size()) + 1;
+            const Band &band = bandOf(probe, a > *firstShown ? 1 : 0, a, b);
+            if (band.units && (!best.units || *before.units + *band.units < *best.units))
+                best = {*before.units + *band.units, a};
+        }
+    }
+    const std::optional<int64_t> mixed = upTo.back().units;
+    if (mixed && (!fewestVisited || *mixed < *fewestVisited)) {
+        std::vector<int64_t> starts;
+        for (int64_t at = endShown; at > *firstShown; at = upTo[size_t(at - *firstShown)].from)
+            starts.push_back(upTo[size_t(at - *firstShown)].from);
+        std::reverse(starts.begin(), starts.end());
+        if (!visitCut(starts))
+            return std::nullopt;
+    }
+    // Every band weighed: no cut of the stack into bands takes fewer.
+    if (tries > kSectionRowTries)
+        return std::nullopt;
+    std::optional<int64_t> fewest = whole;
+    if (mixed)
+        keepSmaller(fewest, *mixed);
+    return fewest;
 }
 
 std::vector<CanvasZones> screenZoneChoices(const ScreenWall &wall)

@@ -89,6 +89,10 @@ struct CanvasZones
     bool operator==(const CanvasZones &) const = default;
 };
 
+// The zones cut where the packing cut: its rows of units, or its bands of columns each cut down
+// on its own.
+void takeCuts(CanvasZones &zones, const RunPlan &plan);
+
 // A member as the packing takes it on units of its own: a lone screen, out of the group and its
 // canvas, with the group's processor, signal settings and direction (those of `first`).
 ScreenWall memberAlone(const ScreenWall &member, const ScreenWall &first);
@@ -220,11 +224,15 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
 // A lone screen in row sections (under a window, the stack it shows) cut across at panel edges
 // into zone columns, each holding the same columns of every section: as wide as one unit's
 // raster, and narrower (every width for a stack of a few dozen columns, else the fewest bands
-// and a few more cut evenly). Each such cut handed to visit(zones), each zone column cut down on
-// its own into the tallest rows one unit drives (at the raster's height where a row of it takes
-// more), until visit returns false. None where the stack shows fewer than two columns.
-void forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
-                              const std::function<bool(const CanvasZones &)> &visit);
+// and a few more cut evenly), then the cut of bands of mixed widths that takes the fewest units
+// where it takes fewer than those. Each such cut handed to visit(zones), each zone column cut
+// down on its own into the tallest rows one unit drives (at the raster's height where a row of
+// it takes more), until visit returns false. None where the stack shows fewer than two columns.
+// Returns the fewest units of every cut of the stack into bands no wider than the raster (the
+// whole stack one band among them), each band's rows cut so: where every band was weighed and
+// visit never returned false; else none.
+std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
+                                                const std::function<bool(const CanvasZones &)> &visit);
 
 // The zonings a group driven as one picture (or mirrored) chooses from where a column of it takes
 // more chains than one unit's ports: its canvas's rows cut as togetherCanvasZones cuts them, then

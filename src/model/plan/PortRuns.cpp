@@ -463,7 +463,7 @@ std::pmr::vector<const ScreenWall *> routedMembers(WallRefs members, std::pmr::m
 // Members whose lines the route takes as one field on their canvas.
 bool drivenAsOnePicture(WallRefs members)
 {
-    return members.size() > 1 && (members.front()->groupUnifiedMode || members.front()->groupMirrorMode);
+    return members.size() > 1 && (groupLead(members).groupUnifiedMode || groupLead(members).groupMirrorMode);
 }
 
 // The lines of the members in the router's order: each screen's columns in turn, or for a group
@@ -1206,7 +1206,7 @@ RunPlan planRuns(WallRefs members, WiringRoutingMode mode, int64_t baseUnits, in
     RunPlan plan;
     plan.units = std::max<int64_t>(baseUnits, 1);
     if (!members.empty())
-        fill(plan, *members.front(), Packing(*members.front(), mode, widthLimit));
+        fill(plan, groupLead(members), Packing(groupLead(members), mode, widthLimit));
     return plan;
 }
 
@@ -1225,6 +1225,24 @@ int64_t unitOfLine(int64_t line, int64_t lineCount, int64_t units)
 {
     const __int128 product = __int128(line + 1) * units;
     return int64_t((product + lineCount - 1) / lineCount) - 1;
+}
+
+const ScreenWall &groupLead(GroupMembers members)
+{
+    for (const ScreenWall *member : members) {
+        if (usesProcessorUnits(*member))
+            return *member;
+    }
+    return *members.front();
+}
+
+const ScreenWall &groupLead(std::span<const ScreenWall> members)
+{
+    for (const ScreenWall &member : members) {
+        if (usesProcessorUnits(member))
+            return member;
+    }
+    return members.front();
 }
 
 int64_t portMultiplier(const ScreenWall &first)
@@ -1374,7 +1392,7 @@ std::optional<int64_t> zoneRowUnits(WallRefs members, WiringRoutingMode mode, co
         return 0;
     std::array<std::byte, kFieldArenaBytes> arena;
     std::pmr::monotonic_buffer_resource memory(arena.data(), arena.size());
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const Packing packing(first, mode, zones.bandWidthLimit);
     const ZoneFields fields(members, mode, zones, &memory);
     std::optional<int64_t> units = 0;
@@ -2212,7 +2230,7 @@ WindowLoad memberWindowLoad(WallRefs members, WiringRoutingMode mode, const Canv
     CanvasZones window = zones;
     window.columnCuts = {from, to};
     window.across = 3;
-    const Packing packing(*members.front(), mode, 0);
+    const Packing packing(groupLead(members), mode, 0);
     std::map<int64_t, int64_t> runs;
     std::map<int64_t, int64_t> pixels;
     for (const ScreenWall *member : members)
@@ -2290,7 +2308,7 @@ WindowLoad MemberWindowRuns::load(int64_t from, int64_t to) const
 {
     if (m_members.empty())
         return {};
-    const Packing packing(*m_members.front(), m_mode, 0);
+    const Packing packing(groupLead(m_members), m_mode, 0);
     // Positions in a segment, from its leftmost line, of the first line whose left edge is at or
     // past x.
     const auto firstAtOrPast = [](const Segment &segment, int64_t x) {

@@ -21,6 +21,14 @@ using WallRefs = std::span<const ScreenWall *const>;
 // The members of a group (or a lone screen) as the planner and the figures read them.
 using GroupMembers = WallRefs;
 
+// The member whose settings are the group's (processor, redundancies, signal modes, routing
+// direction, port budget, pool): the first that drives panels, since a projector's processor
+// settings drive nothing, so a projector standing first changes no figure; the first member
+// where none drives panels. The members must not be empty. The group's stored route stays on
+// its first member.
+const ScreenWall &groupLead(GroupMembers members);
+const ScreenWall &groupLead(std::span<const ScreenWall> members);
+
 struct CanvasZones;
 
 // The parts of a routing direction that the packings read.
@@ -151,6 +159,10 @@ struct RunPlan
     // A group driven as one picture whose members stand as one screen's panels
     // (membersAsOneScreen), planned as that screen: the route wires that screen's route on them.
     bool standsAsOneScreen = false;
+    // A lone screen in row sections whose units are shown to be the fewest its stack's cuts
+    // take: they meet what its panels ask for whatever the packing, or every cut of the stack
+    // into bands of columns was weighed and none takes fewer.
+    bool fewestShown = false;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }
     bool operator==(const RunPlan &) const = default;

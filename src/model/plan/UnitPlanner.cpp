@@ -467,6 +467,9 @@ RunPlan piecesPlan(const ScreenWall &wall, const std::vector<Piece> &pieces, Wir
     // A window that shows no panel of any piece still leaves the screen its one unit, idle, as
     // a window beside an unsplit screen's panels does.
     plan.units = std::max<int64_t>(plan.units, 1);
+    // One piece: the screen as that piece's panels, its units shown the fewest as the piece's are.
+    if (held.size() == 1 && pieces.size() == 1)
+        plan.fewestShown = held.front()->fewestShown;
     if (heldOut) {
         *heldOut = std::move(held);
         return plan;
@@ -567,11 +570,136 @@ RunPlan wholeScreenPlan(const ScreenWall &wall, WiringRoutingMode mode)
             RunPlan stack = zonedScreenPlan(wall, mode, shownStackFloor(lonePieces(wall, mode)));
             if (!stack.lineExceedsUnit() && (pieces->lineExceedsUnit() || stack.units < pieces->units))
                 return stack;
+            pieces->fewestShown = stack.fewestShown && !pieces->lineExceedsUnit() && pieces->units <= stack.units;
         }
         return std::move(*pieces);
     }
     // The columns each take a unit at most, none left idle.
     return zonedScreenPlan(wall, mode, ownFloor(wall));
+}
+
+// Row sections stacked: a unit whose panels stand in several sections (the tail of one and the
+// head of the next, or the same columns of several in a band cut across the stack) has each
+// section's part chained on its own where its ports hold the chains so cut. A chain running on
+// from one section's part into the next's would cross the screen between them: a cable as long
+// as the section is wide. The unit count stays; the unit's runs are its parts'.
+void keepChainsInSections(const ScreenWall &wall, WiringRoutingMode mode, RunPlan &plan)
+{
+    if (plan.zoneBands.empty() || plan.lineExceedsUnit() || !plan.lineCuts.empty())
+        return;
+    for (const ZoneBands &zone : plan.zoneBands) {
+        if (!zone.chainCuts.empty() || zone.takesNextLeftover)
+            return;
+    }
+    // The zones the plan was cut to, as the route takes them.
+    CanvasZones zones = screenZonesOfUnitHeight(wall);
+    const int64_t step = zones.sectionStep;
+    if (zones.sectionColumns <= 0 || step <= 0 || zones.bandWidthLimit <= 0)
+        return;
+    takeCuts(zones, plan);
+    const int64_t sections = ceilDivide(wall.widthPanels, zones.sectionColumns);
+    std::vector<int64_t> tops;
+    for (int64_t k = 1; k < sections; ++k)
+        tops.push_back(multiplySaturating(k, step));
+    if (tops.empty())
+        return;
+    // Where a zone column's zone row begins and ends (none past the last).
+    const auto span = [&](const CanvasZones &of, int64_t row, int64_t column) {
+        const std::vector<int64_t> &cuts = of.rowCutsIn(column);
+        const int64_t top = row <= 0 || cuts.empty() ? std::numeric_limits<int64_t>::min()
+                                                      : cuts[size_t(std::min<int64_t>(row, int64_t(cuts.size())) - 1)];
+        const int64_t bottom = row < int64_t(cuts.size()) ? cuts[size_t(row)] : std::numeric_limits<int64_t>::max();
+        return std::pair(top, bottom);
+    };
+    const auto sectionTopsIn = [&](std::pair<int64_t, int64_t> s) {
+        std::vector<int64_t> within;
+        for (const int64_t t : tops) {
+            if (t > s.first && t < s.second)
+                within.push_back(t);
+        }
+        return within;
+    };
+    // Only units alone in their zone that reach over a section's top are cut.
+    std::vector<bool> crosses(plan.zoneBands.size(), false);
+    bool any = false;
+    for (size_t i = 0; i < plan.zoneBands.size(); ++i) {
+        const ZoneBands &zone = plan.zoneBands[i];
+        const int64_t row = zone.zone / zones.across;
+        const int64_t column = zone.zone % zones.across;
+        crosses[i] = zone.units == 1 && !sectionTopsIn(span(zones, row, column)).empty();
+        any = any || crosses[i];
+    }
+    if (!any)
+        return;
+    // Every zone column's rows cut at the sections' tops too: each part of a unit in one section.
+    CanvasZones fine = zones;
+    const auto withTops = [&](std::vector<int64_t> cuts) {
+        cuts.insert(cuts.end(), tops.begin(), tops.end());
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        return cuts;
+    };
+    if (fine.columnRowCuts.empty()) {
+        fine.rowCuts = withTops(fine.rowCuts);
+        fine.down = int64_t(fine.rowCuts.size()) + 1;
+    } else {
+        fine.down = 1;
+        for (std::vector<int64_t> &cuts : fine.columnRowCuts) {
+            cuts = withTops(std::move(cuts));
+            fine.down = std::max(fine.down, int64_t(cuts.size()) + 1);
+        }
+    }
+    const ScreenWall *const alone[] = {&wall};
+    const RunPlan parts = zonedRunPlan(alone, mode, 1, fine);
+    if (parts.lineExceedsUnit() || parts.unitRuns.size() != size_t(std::max<int64_t>(parts.units, 0)))
+        return;
+    // Each coarse zone's parts, in the order the route packs them (from the top, or from the
+    // bottom where it starts there): their runs, and the first part's block size.
+    struct Part
+    {
+        int64_t top = 0;
+        UnitRuns runs;
+        bool oneUnit = true;
+    };
+    std::map<int64_t, std::vector<Part>> partsOf;
+    size_t at = 0;
+    for (const ZoneBands &part : parts.zoneBands) {
+        const int64_t column = part.zone % fine.across;
+        const auto [top, bottom] = span(fine, part.zone / fine.across, column);
+        const std::vector<int64_t> &coarse = zones.rowCutsIn(column);
+        const auto row = int64_t(std::upper_bound(coarse.begin(), coarse.end(), top) - coarse.begin());
+        Part p{top, {}, part.units == 1};
+        for (int64_t u = 0; u < part.units && at < parts.unitRuns.size(); ++u, ++at) {
+            p.runs.runs = addSaturating(p.runs.runs, parts.unitRuns[at].runs);
+            if (u == 0)
+                p.runs.blockSize = parts.unitRuns[at].blockSize;
+        }
+        partsOf[row * zones.across + column].push_back(p);
+    }
+    const bool bottomFirst = startsAtBottom(mode);
+    const bool columnByColumn = routesColumnByColumn(mode);
+    const int64_t portRuns = portsPerUnit(wall.processorType) / std::max<int64_t>(portMultiplier(wall), 1);
+    size_t unit = 0;
+    for (size_t i = 0; i < plan.zoneBands.size(); unit += size_t(std::max<int64_t>(plan.zoneBands[i].units, 0)), ++i) {
+        ZoneBands &zone = plan.zoneBands[i];
+        const auto found = partsOf.find(zone.zone);
+        if (!crosses[i] || found == partsOf.end() || found->second.size() < 2 || unit >= plan.unitRuns.size())
+            continue;
+        std::vector<Part> &own = found->second;
+        if (std::any_of(own.begin(), own.end(), [](const Part &p) { return !p.oneUnit; }))
+            continue;
+        std::sort(own.begin(), own.end(), [&](const Part &a, const Part &b) { return bottomFirst ? a.top > b.top : a.top < b.top; });
+        int64_t runs = 0;
+        for (const Part &p : own)
+            runs = addSaturating(runs, p.runs.runs);
+        const int64_t blockSize = own.front().runs.blockSize;
+        if (runs > std::min(unitRunCapacity(wall, columnByColumn, blockSize), portRuns))
+            continue;
+        UnitRuns &held = plan.unitRuns[unit];
+        plan.runs = addSaturating(plan.runs, runs - held.runs);
+        held = {runs, blockSize};
+        zone.chainCuts = sectionTopsIn(span(zones, zone.zone / zones.across, zone.zone % zones.across));
+    }
 }
 
 RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t base)
@@ -628,8 +756,9 @@ RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t 
     // Row sections wider than one unit's raster: their stack cut across into bands of the same
     // columns of every section, each cut down as any canvas is (a zone of it may take several
     // units, where the plan's bands of columns are otherwise a unit each).
+    std::optional<int64_t> fewestCut;
     if (best && !best->lineExceedsUnit() && best->units > base) {
-        forEachSectionColumnsCut(wall, mode, [&](const CanvasZones &zones) {
+        fewestCut = forEachSectionColumnsCut(wall, mode, [&](const CanvasZones &zones) {
             RunPlan plan = zonedRunPlan(alone, mode, base, zones);
             if (!plan.lineExceedsUnit() && plan.units < best->units) {
                 plan.rowCuts = zones.rowCuts;
@@ -646,8 +775,12 @@ RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t 
         if (std::optional<RunPlan> columns = columnBandRunPlan(wall, mode, best->units))
             best = std::move(*columns);
     }
-    if (best)
+    if (best) {
+        best->fewestShown =
+            !best->lineExceedsUnit() && (best->units <= base || (fewestCut && best->units <= *fewestCut));
+        keepChainsInSections(wall, mode, *best);
         return std::move(*best);
+    }
     // A canvas laid out its own way is cut evenly over the units its size needs.
     CanvasZones own;
     own.alone = true;
@@ -668,6 +801,7 @@ RunPlan workOutRunPlan(const ScreenWall &wall, WiringRoutingMode mode)
     RunPlan apart = piecesPlan(wall, sections, mode, &RunPlan::memberUnits, &held);
     if (apart.lineExceedsUnit() || (!plan.lineExceedsUnit() && apart.units >= plan.units))
         return plan;
+    apart.fewestShown = plan.fewestShown;
     const ScreenWall *const alone[] = {&wall};
     keepPiecePlans(alone, mode, std::move(held));
     return apart;
@@ -711,7 +845,7 @@ RunPlanRef screenPlan(const ScreenWall &wall, WiringRoutingMode mode)
 // zones and bands are the packing's). At least one.
 int64_t canvasUnitFloor(GroupMembers members)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (members.size() == 1)
         return canvasUnitFloor(first);
     // Panels of several members share a unit: their pixels are added, a panel larger than a
@@ -733,7 +867,7 @@ int64_t canvasUnitFloor(GroupMembers members)
 // units than its members apart. A member alone is one too when the others are projectors.
 std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode mode, int64_t togetherUnits)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const std::vector<const ScreenWall *> driven = unitMembers(members);
     if (driven.empty() || members.size() < 2)
         return std::nullopt;
@@ -874,7 +1008,7 @@ public:
         }
         for (const ScreenWall &wall : m_walls)
             m_refs.push_back(&wall);
-        const ScreenWall &first = *members.front();
+        const ScreenWall &first = groupLead(members);
         m_widthLimit = zones.bandWidthLimit;
         m_pixelCapacity = pixelCapacityPerUnit(first.processorType);
         // Every unit's chains, where no line exceeds its unit: no more than a unit's list gives
@@ -996,7 +1130,7 @@ private:
 std::optional<RunPlan> pictureInRowsPlan(GroupMembers members, WiringRoutingMode mode, int64_t floor, int64_t base,
                                          const CanvasZones &zones, const RunPlan &together)
 {
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     if (zones.bandWidthLimit <= 0 || (!together.lineExceedsUnit() && together.units <= base))
         return std::nullopt;
     const std::optional<EvenRows> even = evenRowsOf(members, zones);
@@ -1134,7 +1268,7 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
             pieces.push_back(&piece.screen);
         return *planUnits(GroupMembers(pieces), mode);
     }
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     const int64_t base = canvasUnitFloor(members);
     if (members.size() == 1) {
         RunPlan plan = *screenPlan(first, mode);
@@ -1214,7 +1348,7 @@ int64_t canvasMainUnits(GroupMembers members)
 {
     if (!anyUsesProcessorUnits(members))
         return 0;
-    const ScreenWall &first = *members.front();
+    const ScreenWall &first = groupLead(members);
     int64_t n = canvasUnitFloor(members);
     // Panels on their own canvas are packed whole under every limit: a panel or a column larger
     // than a unit drives still takes one unit, and the plan is the floor.
@@ -1231,7 +1365,7 @@ int64_t routingUnitCount(GroupMembers members, WiringRoutingMode mode)
 
 int64_t routingUnitCount(GroupMembers members)
 {
-    return members.empty() ? 1 : routingUnitCount(members, members.front()->wiringRoutingMode);
+    return members.empty() ? 1 : routingUnitCount(members, groupLead(members).wiringRoutingMode);
 }
 
 RunPlanRef planUnits(const ScreenWall &wall, WiringRoutingMode mode)

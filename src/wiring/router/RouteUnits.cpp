@@ -52,7 +52,7 @@ std::shared_ptr<const Assignments> routeNow(GroupMembers members)
     for (const ScreenWall *wall : members)
         copies.push_back(*wall);
     return std::make_shared<const Assignments>(
-        WiringAutoRouter::autoRouteSignal(copies, members.front()->wiringRoutingMode, false));
+        WiringAutoRouter::autoRouteSignal(copies, groupLead(members).wiringRoutingMode, false));
 }
 
 } // namespace
@@ -118,7 +118,7 @@ std::vector<UnitPartExtent> extentsByPart(GroupMembers members, const PartOf &pa
     const std::shared_ptr<const Assignments> assignments = routedUnitAssignments(members);
     // Processor-redundancy copies take the indices after the routing units.
     const int64_t backupsFrom =
-        members.front()->processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();
+        groupLead(members).processorRedundancy ? routingUnitCount(members) : std::numeric_limits<int64_t>::max();
     QHash<QUuid, int64_t> order;
     for (const ScreenWall *wall : members) {
         if (!order.contains(wall->id))
@@ -279,11 +279,14 @@ std::shared_ptr<const std::vector<UnitCanvasRegion>> routedUnitCanvasRegions(Gro
                 addSaturating(place.rect.y, e.extent.top),
                 multiplySaturating(e.extent.lastColumn - e.extent.firstColumn + 1, columnWidth),
                 e.extent.bottom - e.extent.top};
-            // What the member's window shows of the part, as the group's picture draws it.
-            const PixelRect window = canvasWindowRect(*place.member)
-                                         .translated(addSaturating(place.rect.x, -multiplySaturating(place.firstColumn,
-                                                                                                    columnWidth)),
-                                                     place.rect.y);
+            // What the member's window shows of the part, as the group's picture draws it: over
+            // row sections the layout has cut each section to it already.
+            const PixelRect window = windowOverSectionStack(*place.member)
+                                         ? place.shown
+                                         : canvasWindowRect(*place.member)
+                                               .translated(addSaturating(place.rect.x,
+                                                                         -multiplySaturating(place.firstColumn, columnWidth)),
+                                                           place.rect.y);
             const PixelRect placed = cells.intersected(place.rect).intersected(window);
             if (placed.isEmpty())
                 continue;

@@ -289,7 +289,7 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
     // member units are the bands', which the bands' route takes.
     if (plan.memberUnits.empty() || (walls.size() == 1 && plan.bandsTogether))
         return std::nullopt;
-    const ScreenWall &first = walls.front();
+    const ScreenWall &first = groupLead(walls);
     SignalRouting routing;
     int64_t firstUnit = 0;
     size_t member = 0;
@@ -403,7 +403,7 @@ std::optional<SignalRouting> routeAsOneScreen(const std::vector<ScreenWall> &wal
                          if (const std::optional<PanelCoord> placed = one->memberCell(cell, hint))
                              out.push_back(*placed);
                      });
-    appendProcessorCopies(routing, RouteSettings(walls.front(), ignoreBudget), units);
+    appendProcessorCopies(routing, RouteSettings(groupLead(walls), ignoreBudget), units);
     return routing;
 }
 
@@ -453,10 +453,11 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
     SignalRouting routing;
     if (walls.empty())
         return routing;
-    const ScreenWall &first = walls.front();
+    // The group's settings are its lead's; a projector standing first changes no route.
+    const ScreenWall &first = groupLead(walls);
     std::vector<ScreenWall> storage;
     const std::vector<ScreenWall> &screens = signalScreens(walls, storage);
-    if (!hasPanels(first)) {
+    if (!hasPanels(walls.front())) {
         // The first screen speaks for the group: without its panels nothing is routed, and the
         // panels of the other members are all left on no port.
         for (const PanelLine &line : orderedPanelLines(screens, mode))
@@ -519,6 +520,7 @@ SignalRouting autoRouteSignalDetailed(const std::vector<ScreenWall> &walls, Wiri
             if (!zone.chainCuts.empty()) {
                 chainZones = zones;
                 chainZones->columnCuts.clear();
+                chainZones->columnRowCuts.clear();
                 chainZones->across = 1;
                 chainZones->rowCuts = zone.chainCuts;
                 chainZones->down = int64_t(zone.chainCuts.size()) + 1;
@@ -561,7 +563,7 @@ SignalRouting routeGroupDetailed(const std::vector<ScreenWall> &walls, WiringRou
         if (std::optional<SignalRouting> apart = routeMembersApart(walls, mode, ignoreBudget))
             return std::move(*apart);
     }
-    const ScreenWall &first = walls.front();
+    const ScreenWall &first = groupLead(walls);
     const RouteSettings settings(first, ignoreBudget);
     const bool columnByColumn = routesColumnByColumn(mode);
 
@@ -634,7 +636,7 @@ int64_t processorUnitCount(const std::vector<ScreenWall> &walls)
     if (plan.mainUnits == 0)
         return 1;
     const int64_t units = addSaturating(routingUnitCount(members), plan.spareUnits);
-    return walls.front().processorRedundancy ? multiplySaturating(units, 2) : units;
+    return groupLead(walls).processorRedundancy ? multiplySaturating(units, 2) : units;
 }
 
 std::vector<int64_t> portBoundaries(const std::vector<ScreenWall> &walls, WiringRoutingMode mode)

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -222,9 +223,20 @@ SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> membe
     SignalWiringWarning warning = wiringOrPanelWarning(members);
     // Members over one another on the group's canvas stand beside any of those: no route mends it.
     if (const std::optional<QString> overlap = canvasOverlapWarning(members)) {
-        static const QString help = QStringLiteral(
+        static const QString canvasHelp = QStringLiteral(
             "Panels of these screens stand on the same pixels of the group's canvas: the processor sends them one "
             "picture, so one screen shows the other's. Move them apart on the group's canvas.");
+        static const QString designHelp = QStringLiteral(
+            "These screens stand on the same pixels of the design canvas, the room the design files are made to: "
+            "their places on the group's layout do not tell where one stands beside the other, so a designer would "
+            "give both one picture. Move one beside the other on the group's layout.");
+        const size_t inDesign = designCanvasOverlaps(members).size();
+        QStringList helps;
+        if (canvasOverlapTexts(members).size() > inDesign)
+            helps << canvasHelp;
+        if (inDesign > 0)
+            helps << designHelp;
+        const QString help = helps.join(QStringLiteral("\n\n"));
         warning.text = warning.text.isEmpty() ? *overlap : warning.text + QStringLiteral(u" · ") + *overlap;
         warning.help = warning.help.isEmpty() ? help : warning.help + QStringLiteral("\n\n") + help;
     }

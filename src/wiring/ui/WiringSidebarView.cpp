@@ -431,7 +431,8 @@ void WiringSidebarView::refresh()
         refreshPower();
 
     Derived derived;
-    const ScreenWall *wired = m_active.empty() ? nullptr : &m_active.front();
+    // The group's settings are its lead's, a projector standing first or not.
+    const ScreenWall *wired = m_active.empty() ? nullptr : &groupLead(m_active);
     if (wired) {
         derived.processor = wired->processorType;
         derived.redundancy = wired->redundancy;

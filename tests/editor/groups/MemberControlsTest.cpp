@@ -256,6 +256,52 @@ TEST_F(MemberControlsTest, SizeFieldsWriteWhileTypingAndSpringBackOnReturn)
     EXPECT_EQ(wall(leadID).heightRows, 2);
 }
 
+TEST_F(MemberControlsTest, AnErasedOrEscapedEntryPutsTheMemberBackAsItBegan)
+{
+    auto *sizes = add<MemberSizeFields>(memberID);
+    auto *position = add<MemberPositionFields>(memberID);
+    edit(memberID, [](ScreenWall &w) { w.groupPanelCol = 40; });
+    position->refresh(wall(memberID));
+    struct Case
+    {
+        const char *name;
+        MemberEntryField *field;
+        const char *keys; // "<" is Backspace
+        Qt::Key end;      // Return, Tab or Escape
+        const char *hint;
+    };
+    const Case cases[] = {
+        {"width 12 erased, Return", sizes->width(), "12<<", Qt::Key_Return, "Empty — a whole number from 1 to 1000"},
+        {"width 12 erased, Tab", sizes->width(), "12<<", Qt::Key_Tab, "Empty — a whole number from 1 to 1000"},
+        {"height 23 erased, Return", sizes->height(), "23<<", Qt::Key_Return, "Empty — a whole number from 1 to 1000"},
+        {"position 12 erased, Return", position->x(), "12<<", Qt::Key_Return,
+         "Empty — a whole number from 0 to 1000000"},
+        {"width 12, Escape", sizes->width(), "12", Qt::Key_Escape, ""},
+        {"position 1000*, Escape", position->x(), "1000*", Qt::Key_Escape, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ScreenWall> before = store().walls();
+        const QString shown = c.field->field()->text();
+        QLineEdit *field = c.field->field();
+        focus(field);
+        field->selectAll();
+        for (const char key : std::string(c.keys)) {
+            if (key == '<')
+                QTest::keyClick(field, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(field, QString(QLatin1Char(key)));
+        }
+        EXPECT_TRUE(store().walls() != before) << "the entry wrote on the way";
+        QTest::keyClick(field, c.end);
+        test::waitUntilIdle();
+        EXPECT_TRUE(store().walls() == before) << "the member, and its group's route, as they began";
+        EXPECT_EQ(field->text(), shown);
+        EXPECT_EQ(c.field->hint()->isVisibleTo(host.get()), *c.hint != '\0');
+        EXPECT_EQ(c.field->hint()->text(), QString::fromUtf8(c.hint));
+    }
+}
+
 TEST_F(MemberControlsTest, PositionFieldsShowTheStoredPixelsAtOnce)
 {
     auto *position = add<MemberPositionFields>(memberID);

@@ -114,8 +114,9 @@ TEST_F(MemberSectionsWindow, MemberDrivesThePanelsItDrivesAloneAndTheCanvasPlace
                                      const std::vector<const ScreenWall *> members = groupOf(store, *q1);
                                      ASSERT_EQ(members.size(), 2u);
                                      EXPECT_EQ(routableRows(*q1).panels, 16);
-                                     if (std::string(step) != "opened")
+                                     if (std::string(step) != "opened") {
                                          EXPECT_EQ(chainedCells(members, *q1), expected);
+                                     }
                                      EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members));
                                      test::expectRouteHoldsEachPanelOnce(members, unitPlan(members).mainUnits);
                                      // Section 2 holds the four columns the window shows of it;

@@ -22,11 +22,13 @@
 #include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenPorts.h"
+#include "model/SignalPortAssignment.h"
 #include "model/UnwiredPanels.h"
 #include "model/WiringRoutingMode.h"
 #include "model/plan/CanvasZones.h"
 #include "model/plan/UnitPlanner.h"
 #include "store/ProjectStore.h"
+#include "wiring/router/RouteUnits.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QTemporaryDir>
@@ -35,6 +37,8 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,11 +71,13 @@ StackWindow stackWindow(const ScreenWall &wall, int64_t per, int64_t step, int64
 // The fewest units of a sectioned screen of whole panels (no tiles or half rows) as this test cuts
 // the stack its window shows (all of it without a window): section k's column j at x = j × pxW,
 // its rows from y = k × (screen height + gap), a panel shown where it meets the window. The shown
-// columns are cut into bands of w columns from the first shown (the narrow one last), for every
-// w; each band down the stack into units that each take a run of its shown rows, the tail of one
-// section and the head of the next in one unit where they fit its raster (both axes, the room
-// between sections counted), its pixels and its chains (each section's part packed on its own),
-// each unit as many rows as it holds. None where one row of a band is more than a unit holds.
+// columns are cut into bands of any widths side by side, mixed as they come (a narrow band whose
+// units take rows of several sections beside a wide one that takes a unit a section), the fewest
+// of every such cut; each band down the stack into units that each take a run of its shown rows,
+// the tail of one section and the head of the next in one unit where they fit its raster (both
+// axes, the room between sections counted), its pixels and its chains (each section's part packed
+// on its own), each unit as many rows as it holds. None where no cut has every band's rows each
+// within a unit.
 std::optional<int64_t> fewestStackCut(const ScreenWall &wall)
 {
     const test::LoneScreenRuns lone(wall);
@@ -158,31 +164,38 @@ std::optional<int64_t> fewestStackCut(const ScreenWall &wall)
         return widest * lone.pxW <= lone.maxW && band[to - 1]->top + lone.pxH - band[from]->top <= lone.maxH
                && panels * lone.weight <= lone.capacity && runs <= lone.chainsPerUnit;
     };
-    std::optional<int64_t> fewest;
-    for (int64_t w = 1; w <= endShown - firstShown; ++w) {
-        std::optional<int64_t> units = 0;
-        for (int64_t a = firstShown; a < endShown && units; a += w) {
-            const int64_t b = std::min(a + w, endShown);
-            std::vector<const Row *> band;
-            for (const Row &row : rows) {
-                if (std::max(a, row.first) < std::min(b, row.end))
-                    band.push_back(&row);
-            }
-            for (size_t at = 0; at < band.size(); ++*units) {
-                size_t end = at;
-                while (end < band.size() && fits(a, b, band, at, end + 1))
-                    ++end;
-                if (end == at) {
-                    units.reset();
-                    break;
-                }
-                at = end;
-            }
+    // The units of the band of columns [a, b), none where a row of it is more than a unit holds.
+    const auto bandUnits = [&](int64_t a, int64_t b) -> std::optional<int64_t> {
+        std::vector<const Row *> band;
+        for (const Row &row : rows) {
+            if (std::max(a, row.first) < std::min(b, row.end))
+                band.push_back(&row);
         }
-        if (units && (!fewest || *units < *fewest))
-            fewest = units;
+        int64_t units = 0;
+        for (size_t at = 0; at < band.size(); ++units) {
+            size_t end = at;
+            while (end < band.size() && fits(a, b, band, at, end + 1))
+                ++end;
+            if (end == at)
+                return std::nullopt;
+            at = end;
+        }
+        return units;
+    };
+    // The fewest units of the shown columns from firstShown up to each column, band by band.
+    std::vector<std::optional<int64_t>> upTo(size_t(endShown - firstShown + 1));
+    upTo[0] = 0;
+    for (int64_t b = firstShown + 1; b <= endShown; ++b) {
+        std::optional<int64_t> &best = upTo[size_t(b - firstShown)];
+        for (int64_t a = firstShown; a < b; ++a) {
+            const std::optional<int64_t> &before = upTo[size_t(a - firstShown)];
+            if (!before || (best && *before >= *best))
+                continue;
+            if (const std::optional<int64_t> units = bandUnits(a, b); units && (!best || *before + *units < *best))
+                best = *before + *units;
+        }
     }
-    return fewest;
+    return upTo.back();
 }
 
 // The panels a window shows of a sectioned screen as a screen of their own, where they are one:
@@ -370,6 +383,68 @@ TEST(SectionedUnitSearchTest, GeneratedSectionedScreensTakeNoMoreThanCutsOfTheSt
     EXPECT_GT(windowed, shows / 8);
 }
 
+// A lone screen in 2 to 4 row sections whose stack is wider than its processor's raster (up to
+// three times), a few rows each, the last section sometimes short; under a window of any size
+// and offset where asked.
+ScreenWall generatedWideStack(test::SeededGenerator &random, WiringRoutingMode direction, bool window)
+{
+    ScreenWall wall = generatedSectioned(random, direction, false);
+    wall.canvasSplitRows = int(random.between(2, 4));
+    wall.heightRows = int(random.between(1, 4));
+    const int64_t rasterColumns = std::max<int64_t>(maxCanvasWidth(wall.processorType) / panelPixelWidth(wall), 1);
+    const int64_t per = std::min<int64_t>(random.between(rasterColumns + 1, 3 * rasterColumns), 160);
+    wall.widthPanels = int(per * wall.canvasSplitRows - (random.chance(30) ? random.between(1, per - 1) : 0));
+    if (window) {
+        const int64_t n = wall.canvasSplitRows;
+        const int64_t stackWidth = per * panelPixelWidth(wall);
+        const int64_t stackHeight = n * pixelHeight(wall) + (n - 1) * wall.canvasRowSpacingY;
+        wall.manualCanvasWidth = int(stackWidth * random.between(30, 120) / 100 + 1);
+        if (random.chance(50))
+            wall.manualCanvasHeight = int(stackHeight * random.between(40, 120) / 100 + 1);
+        wall.manualCanvasOffsetX = random.chance(50) ? 0 : int(random.between(-stackWidth / 4, stackWidth / 2));
+        wall.manualCanvasOffsetY = random.chance(50) ? 0 : int(random.between(-stackHeight / 4, stackHeight / 2));
+    }
+    return wall;
+}
+
+// Stacks of row sections wider than the raster, under windows or not: the count is no more than
+// this test's own cut of the stack, whose bands of mixed widths take units across sections beside
+// units of one section each; every "no fewer" is true; Route All wires the units counted.
+TEST(SectionedUnitSearchTest, GeneratedStacksWiderThanTheRasterTakeNoMoreThanMixedCuts)
+{
+    test::SeededGenerator random(0x3a9d51);
+    const uint64_t shows = test::showCount(160);
+    uint64_t searched = 0;
+    for (uint64_t show = 0; show < shows; ++show) {
+        ProjectStore store;
+        store.newProject();
+        const QUuid id = store.walls().front().id;
+        const WiringRoutingMode direction = random.anyCase<WiringRoutingMode>();
+        const bool window = random.chance(40);
+        store.updateWall(id, [&](ScreenWall &wall) {
+            const QUuid own = wall.id;
+            wall = generatedWideStack(random, direction, window);
+            wall.id = own;
+        });
+        const ScreenWall made = *store.findWall(id);
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(made));
+        if (!usesProcessorUnits(made) || withoutPorts(made) || !hasRoutablePanels(made))
+            continue;
+        const ScreenWall *const alone[] = {store.findWall(id)};
+        const int64_t planned = unitPlan(alone).mainUnits;
+        const std::optional<int64_t> fewest = fewestStackCut(made);
+        if (fewest) {
+            ++searched;
+            EXPECT_LE(planned, *fewest);
+        }
+        expectEveryReasonTrue(made, planned, fewest);
+        if (show % 4 == 0) {
+            EXPECT_EQ(expectRoutedAsPlanned(store, id, direction), planned);
+        }
+    }
+    EXPECT_GT(searched, shows / 2);
+}
+
 // Diamond 2.6 17 x 11 on X4 in four sections, Most Efficient: three units each take the tail of
 // one section and the head of the next (65 + 65 + 57 panels, four ports of up to 17 each), in
 // every direction the Wiring tab routes in, as the same screen in fewer sections takes.
@@ -403,6 +478,93 @@ TEST_F(SectionedFilesTest, FourRowSectionsOfDiamondTakeThreeX4InEveryDirection)
     const ScreenWall *const reopened[] = {&store.walls().front()};
     EXPECT_EQ(unitPlan(reopened).mainUnits, 3);
     EXPECT_EQ(wiredProcessorCount(reopened), 3);
+}
+
+// Stacks wider than the raster that a hand cut drives on fewer units than even bands: Carbon 3
+// 144 x 2 in four sections on MCTRL660 (stack columns 0-13 in units of three stack rows across
+// sections, columns 14-35 a unit a section) and Diamond 3.9 108 x 5 in two sections on VX4S with
+// redundancy (bands of six columns). The count meets the hand cut in every state, Route All
+// wires it with no chain leaving its section, and the hand route stands unflagged beside it.
+struct HandCutCase
+{
+    const char *file;
+    const char *handRoute;
+    int64_t units;
+};
+
+void PrintTo(const HandCutCase &c, std::ostream *out)
+{
+    *out << c.file;
+}
+
+class HandCutStacksTest : public test::OpenedReproShow<::testing::TestWithParam<HandCutCase>>
+{
+};
+
+// The sections of the screen's columns that each chain reaches.
+std::vector<std::set<int64_t>> chainSections(const ScreenWall &wall)
+{
+    std::vector<std::set<int64_t>> sections;
+    const int64_t per = memberSectionColumns(wall);
+    for (const SignalPortAssignment &a : wall.signalWiring->assignments) {
+        std::set<int64_t> &reached = sections.emplace_back();
+        for (const PanelCoord &panel : a.panelChain)
+            reached.insert(panel.col / per);
+    }
+    return sections;
+}
+
+TEST_P(HandCutStacksTest, TakeTheHandCutsUnitsWithNoChainAcrossSections)
+{
+    const HandCutCase c = GetParam();
+    checkOpenedRoutedAndReopened(QString::fromLatin1(c.file), [&](const char *state) {
+        SCOPED_TRACE(state);
+        const ScreenWall &wall = store.walls().front();
+        const ScreenWall *const alone[] = {&wall};
+        EXPECT_EQ(unitPlan(alone).mainUnits, c.units);
+        EXPECT_EQ(store.pooledProcessorCount(), c.units);
+        EXPECT_EQ(processorsNeeded(wall), c.units);
+        if (saysNoFewer(wall)) {
+            EXPECT_LE(c.units, fewestStackCut(wall).value_or(c.units));
+        }
+        if (!wall.signalWiring)
+            return;
+        EXPECT_EQ(wiredProcessorCount(alone), c.units);
+        EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(alone));
+        EXPECT_FALSE(signalWiringOverrunsUnits(alone));
+        for (const std::set<int64_t> &reached : chainSections(wall))
+            EXPECT_EQ(reached.size(), 1u) << "a chain crosses from one section into another";
+    });
+    // The hand route of those units stands as it is: every panel on a port, no unit over its
+    // limits, the same count.
+    open(QString::fromLatin1(c.handRoute));
+    const ScreenWall *const hand[] = {&store.walls().front()};
+    EXPECT_TRUE(unitWiringStands(hand));
+    EXPECT_EQ(wiredProcessorCount(hand), c.units);
+    EXPECT_EQ(unitPlan(hand).mainUnits, c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HandCutStacksTest,
+    ::testing::Values(HandCutCase{"sections-mctrl660-carbon3-144x2-four-row-sections-8-units-7-do.ledproject",
+                                  "sections-mctrl660-carbon3-144x2-hand-route-7-units.ledproject", 7},
+                      HandCutCase{"sections-vx4s-dm39-108x5-two-row-sections-10-units-9-do.ledproject",
+                                  "sections-vx4s-dm39-108x5-hand-route-9-units.ledproject", 9}));
+
+// BO2 100 x 1 in two sections on MCTRL4K, the stack cut across into bands: each unit's chains
+// stay within one section's part (its ports are mostly free), so no cable runs from column 93
+// back to column 49; the count and every figure read the same before and after routing.
+TEST_F(SectionedFilesTest, BandsAcrossSectionsKeepEachChainInItsSection)
+{
+    open(QStringLiteral("sections-bo2-100x1-two-sections-chain-jumps-section-mctrl4k.ledproject"));
+    const QUuid id = store.walls().front().id;
+    const ScreenWall *const before[] = {store.findWall(id)};
+    const int64_t units = unitPlan(before).mainUnits;
+    EXPECT_EQ(expectRoutedAsPlanned(store, id, store.findWall(id)->wiringRoutingMode), units);
+    const ScreenWall &wall = *store.findWall(id);
+    ASSERT_TRUE(wall.signalWiring);
+    for (const std::set<int64_t> &reached : chainSections(wall))
+        EXPECT_EQ(reached.size(), 1u) << "a chain crosses from one section into another";
 }
 
 // Graphite 2 x 4 in three bands of rows under a window over rows 2-4: the two bands the window
