@@ -29,7 +29,9 @@ struct LoneScreenRuns
           helios(wall.processorType == ProcessorType::megapixelHelios),
           efficient(wall.portFormula == PortFormula::mostEfficient && !helios),
           byColumns(routesColumnByColumn(wall.wiringRoutingMode)), ports(portsPerUnit(wall.processorType)),
-          chainsPerUnit(wall.redundancy ? ports / 2 : ports),
+          // A backup port of each chain, or a Helios's copy for its backup processor ("Dual
+          // Helios"), takes a port of the unit's count beside it.
+          chainsPerUnit(wall.redundancy || (helios && wall.processorRedundancy) ? ports / 2 : ports),
           perRun(std::max<int64_t>(budget / std::max<int64_t>(weight, 1), 1)),
           pieceRun(std::max<int64_t>((helios ? budget / 2 : budget) / std::max<int64_t>(weight, 1), 1)),
           maxW(maxCanvasWidth(wall.processorType)), maxH(maxCanvasHeight(wall.processorType)),

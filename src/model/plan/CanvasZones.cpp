@@ -1498,9 +1498,16 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
     CanvasZones probe = tallest;
     for (int64_t b = *firstShown + 1; b <= endShown; ++b) {
         Best &best = upTo[size_t(b - *firstShown)];
-        for (int64_t a = std::max(*firstShown, b - widest); a < b; ++a) {
+        // Bands ending at b, the narrowest first: a band takes no fewer units than a narrower one
+        // it holds, so one whose columns before it take more than the best with the narrower
+        // band's units is not cut down, and past a band with a row no unit holds none is. Of cuts
+        // alike the widest last band is kept. (Each band cut down costs a search of the stack:
+        // weighed widest first, a wide stack's bands ran past the tries before the fewest.)
+        int64_t narrower = 1;
+        for (int64_t a = b - 1; a >= std::max(*firstShown, b - widest); --a) {
             const Best &before = upTo[size_t(a - *firstShown)];
-            if (!before.units || (a == *firstShown && b == endShown) || (best.units && *before.units >= *best.units))
+            if (!before.units || (a == *firstShown && b == endShown)
+                || (best.units && addSaturating(*before.units, narrower) > *best.units))
                 continue;
             // The band as a zone column of its own.
             probe.columnCuts.clear();
@@ -1510,7 +1517,10 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
                 probe.columnCuts.push_back(multiplySaturating(b, pxW));
             probe.across = int64_t(probe.columnCuts.size()) + 1;
             const Band &band = bandOf(probe, a > *firstShown ? 1 : 0, a, b);
-            if (band.units && (!best.units || *before.units + *band.units < *best.units))
+            if (!band.units)
+                break;
+            narrower = *band.units;
+            if (!best.units || *before.units + *band.units <= *best.units)
                 best = {*before.units + *band.units, a};
         }
     }

@@ -445,6 +445,139 @@ TEST(SectionedUnitSearchTest, GeneratedStacksWiderThanTheRasterTakeNoMoreThanMix
     EXPECT_GT(searched, shows / 2);
 }
 
+// Stacks found by wider sweeps, where the fewest cut mixes bands the search weighs only when it
+// keeps its tries for the bands that can win (X4: a narrow band of units across sections beside
+// wide bands a unit a section), or where a Helios's copies for its backup processor ("Dual
+// Helios") take half its ports. Each takes the units of the fewest cut, says "no fewer" only
+// where true, and Route All wires them; the stack's own shape as a plain screen takes no more
+// than the fewest block cut.
+struct StackShape
+{
+    const char *name;
+    ProductType product;
+    int width, rows, sections;
+    ProcessorType processor;
+    PortFormula formula;
+    Frequency frequency;
+    BitDepth bitDepth;
+    HeliosSwitchMode heliosSwitch;
+    bool dualHelios;
+    WiringRoutingMode direction;
+    std::optional<int> windowWidth;
+    int windowX, windowY;
+    int64_t units;
+};
+
+void PrintTo(const StackShape &shape, std::ostream *out)
+{
+    *out << shape.name;
+}
+
+class FoundStacksTest : public ::testing::TestWithParam<StackShape>
+{
+};
+
+ScreenWall stackOf(const StackShape &shape)
+{
+    ScreenWall wall;
+    wall.product = shape.product;
+    wall.widthPanels = shape.width;
+    wall.heightRows = shape.rows;
+    wall.canvasSplitRows = shape.sections;
+    wall.processorType = shape.processor;
+    wall.portFormula = shape.formula;
+    wall.frequency = shape.frequency;
+    wall.bitDepth = shape.bitDepth;
+    wall.heliosSwitchMode = shape.heliosSwitch;
+    wall.redundancy = false;
+    wall.processorRedundancy = shape.dualHelios;
+    wall.heliosRedundancyMode = shape.dualHelios ? HeliosRedundancyMode::dualHelios : HeliosRedundancyMode::none;
+    wall.wiringRoutingMode = shape.direction;
+    wall.manualCanvasWidth = shape.windowWidth;
+    wall.manualCanvasOffsetX = shape.windowX;
+    wall.manualCanvasOffsetY = shape.windowY;
+    return wall;
+}
+
+TEST_P(FoundStacksTest, TakeTheFewestCutAndSayNoFewerOnlyWhereTrue)
+{
+    const StackShape shape = GetParam();
+    ProjectStore store;
+    store.newProject();
+    const QUuid id = store.walls().front().id;
+    store.updateWall(id, [&](ScreenWall &wall) {
+        const QUuid own = wall.id;
+        wall = stackOf(shape);
+        wall.id = own;
+    });
+    const ScreenWall made = *store.findWall(id);
+    const ScreenWall *const alone[] = {store.findWall(id)};
+    const int64_t planned = unitPlan(alone).mainUnits;
+    const std::optional<int64_t> fewest = fewestStackCut(made);
+    ASSERT_TRUE(fewest);
+    EXPECT_EQ(*fewest, shape.units);
+    EXPECT_EQ(planned, shape.units);
+    expectEveryReasonTrue(made, planned, fewest);
+    EXPECT_EQ(expectRoutedAsPlanned(store, id, shape.direction), shape.units);
+
+    // The stack's shape as a plain screen: its columns of a section, every section's rows.
+    ScreenWall plain = stackOf(shape);
+    plain.canvasSplitRows = 1;
+    plain.manualCanvasWidth.reset();
+    plain.manualCanvasOffsetX = 0;
+    plain.manualCanvasOffsetY = 0;
+    plain.widthPanels = (shape.width + shape.sections - 1) / shape.sections;
+    plain.heightRows = shape.rows * shape.sections;
+    const std::optional<int64_t> block = test::fewestBlockCut(test::LoneScreenRuns(plain), plain.widthPanels, plain.heightRows);
+    ASSERT_TRUE(block);
+    const ScreenWall *const own[] = {&plain};
+    const int64_t plainUnits = unitPlan(own).mainUnits;
+    EXPECT_LE(plainUnits, *block) << "the stack's shape as a plain screen";
+    if (saysNoFewer(plain)) {
+        EXPECT_GE(plainUnits, *block) << processorWarnings(plain).value_or(QString()).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FoundStacksTest,
+    ::testing::Values(
+        // Graphite half 510 x 2 in four sections of 128 (the last 126), X4 row by row from the
+        // bottom right: bands of 17, 34, 68 and 9 columns.
+        StackShape{"gp-half-510x2-x4-four-sections", ProductType::graphiteHalf, 510, 2, 4, ProcessorType::colorlightX4,
+                   PortFormula::simplest, Frequency::hz50, BitDepth::bit8ULL, HeliosSwitchMode::twoPointFiveGbE, false,
+                   WiringRoutingMode::brRowMajor, std::nullopt, 0, 0, 15},
+        // Black Onyx 582 x 4 in four sections of 146 (the last 144), X4 Most Efficient: bands of
+        // 7, 15, 62 and 62 columns.
+        StackShape{"bo-582x4-x4-four-sections", ProductType::blackOnyx, 582, 4, 4, ProcessorType::colorlightX4,
+                   PortFormula::mostEfficient, Frequency::hz30, BitDepth::bit10, HeliosSwitchMode::oneGbE, false,
+                   WiringRoutingMode::trRowMajor, std::nullopt, 0, 0, 19},
+        // Diamond 2.6 84 x 3 in two sections, a 42 x 6 stack on Helios: one unit, two with the
+        // copies of "Dual Helios" (42 chains, 40 ports).
+        StackShape{"dm26-84x3-helios-two-sections", ProductType::roeDiamond26, 84, 3, 2, ProcessorType::megapixelHelios,
+                   PortFormula::simplest, Frequency::hz240, BitDepth::bit10, HeliosSwitchMode::twoPointFiveGbE, false,
+                   WiringRoutingMode::tlColMajor, std::nullopt, 0, 0, 1},
+        StackShape{"dm26-84x3-helios-two-sections-dual", ProductType::roeDiamond26, 84, 3, 2,
+                   ProcessorType::megapixelHelios, PortFormula::simplest, Frequency::hz240, BitDepth::bit10,
+                   HeliosSwitchMode::twoPointFiveGbE, true, WiringRoutingMode::tlColMajor, std::nullopt, 0, 0, 2},
+        // Diamond 2.6 272 x 3 in three sections of 91 on Helios: three bands, four with "Dual
+        // Helios".
+        StackShape{"dm26-272x3-helios-three-sections", ProductType::roeDiamond26, 272, 3, 3,
+                   ProcessorType::megapixelHelios, PortFormula::simplest, Frequency::hz240, BitDepth::bit10,
+                   HeliosSwitchMode::twoPointFiveGbE, false, WiringRoutingMode::tlColMajor, std::nullopt, 0, 0, 3},
+        StackShape{"dm26-272x3-helios-three-sections-dual", ProductType::roeDiamond26, 272, 3, 3,
+                   ProcessorType::megapixelHelios, PortFormula::simplest, Frequency::hz240, BitDepth::bit10,
+                   HeliosSwitchMode::twoPointFiveGbE, true, WiringRoutingMode::tlColMajor, std::nullopt, 0, 0, 4},
+        // RD1.9 192 x 4 in three sections of 64 on Helios, "Dual Helios", under a window 13,763
+        // wide from y 818 (54 columns, the lower rows).
+        StackShape{"rd19-192x4-helios-three-sections-window-dual", ProductType::lightkingRD19, 192, 4, 3,
+                   ProcessorType::megapixelHelios, PortFormula::simplest, Frequency::hz60, BitDepth::bit10,
+                   HeliosSwitchMode::oneGbE, true, WiringRoutingMode::trColMajor, 13763, 0, 818, 3}),
+    [](const ::testing::TestParamInfo<StackShape> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
 // Diamond 2.6 17 x 11 on X4 in four sections, Most Efficient: three units each take the tail of
 // one section and the head of the next (65 + 65 + 57 panels, four ports of up to 17 each), in
 // every direction the Wiring tab routes in, as the same screen in fewer sections takes.
