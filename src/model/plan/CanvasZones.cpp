@@ -1221,16 +1221,21 @@ void forEachScreenBandChoice(const ScreenWall &wall, const std::function<bool(co
 
 // Zone rows tried at most for a screen's rows of units down its sections.
 constexpr int64_t kSectionRowTries = 2048;
+// A wide stack's bands of mixed widths cut down, each a search of its own: tried on top of the
+// rows above, so that the search reaches the fewest cut of a stack of a few hundred columns a
+// section (a band whose columns stand in a short last section is a band of its own).
+constexpr int64_t kMixedBandTries = 4 * kSectionRowTries;
 
 namespace {
 
 // Of a lone screen in row sections, zone column `zoneColumn` of `zones` (the whole canvas where it
 // has no column cuts) cut from the top into zone rows each the tallest one unit drives as `mode`
 // routes it: where those rows begin. None where a zone row of one panel row takes more than one
-// unit, or once `tries` rows tried reach kSectionRowTries.
+// unit, or once `tries` rows tried reach `limit`.
 std::optional<std::vector<int64_t>> oneUnitRowCuts(const ScreenWall &wall, WiringRoutingMode mode,
                                                    const CanvasZones &zones, const std::vector<RowStack> &stacks,
-                                                   std::optional<int64_t> zoneColumn, int64_t &tries)
+                                                   std::optional<int64_t> zoneColumn, int64_t &tries,
+                                                   int64_t limit = kSectionRowTries)
 {
     const int64_t maxH = maxCanvasHeight(wall.processorType);
     std::optional<int64_t> top;
@@ -1296,7 +1301,7 @@ std::optional<std::vector<int64_t>> oneUnitRowCuts(const ScreenWall &wall, Wirin
         const auto past = std::upper_bound(first, bottoms.end(), addSaturating(*start, maxH));
         const auto heightAt = [&](ptrdiff_t i) { return *(first + i) - *start; };
         const auto holds = [&](ptrdiff_t i) {
-            tooMany = tooMany || ++tries > kSectionRowTries;
+            tooMany = tooMany || ++tries > limit;
             return !tooMany && oneUnit(*start, next(*start, heightAt(i)));
         };
         // The tallest that one unit drives (a taller zone row never takes in fewer panels): the
@@ -1397,6 +1402,7 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
     const int64_t widest = std::max<int64_t>(maxW / pxW, 1);
     const int64_t sections = ceilDivide(wall.widthPanels, per);
     int64_t tries = 0;
+    int64_t limit = kSectionRowTries;
     // Zone columns that hold as many columns of each section are cut down alike: found once, with
     // the units they take where each of their zone rows is one unit's.
     struct Band
@@ -1419,7 +1425,7 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
         auto found = known.find(held);
         if (found == known.end()) {
             Band band;
-            band.cuts = oneUnitRowCuts(wall, mode, zones, stacks, j, tries);
+            band.cuts = oneUnitRowCuts(wall, mode, zones, stacks, j, tries, limit);
             if (band.cuts)
                 band.units = zoneRowsHolding(stacks, *band.cuts, held, per);
             found = known.emplace(std::move(held), std::move(band)).first;
@@ -1495,19 +1501,16 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
     };
     std::vector<Best> upTo(size_t(shown + 1));
     upTo[0].units = 0;
+    // Tries left over by the bands above count on; none where they ran out (their bands are
+    // known as none).
+    if (tries <= limit)
+        limit = addSaturating(tries, kMixedBandTries);
     CanvasZones probe = tallest;
     for (int64_t b = *firstShown + 1; b <= endShown; ++b) {
         Best &best = upTo[size_t(b - *firstShown)];
-        // Bands ending at b, the narrowest first: a band takes no fewer units than a narrower one
-        // it holds, so one whose columns before it take more than the best with the narrower
-        // band's units is not cut down, and past a band with a row no unit holds none is. Of cuts
-        // alike the widest last band is kept. (Each band cut down costs a search of the stack:
-        // weighed widest first, a wide stack's bands ran past the tries before the fewest.)
-        int64_t narrower = 1;
-        for (int64_t a = b - 1; a >= std::max(*firstShown, b - widest); --a) {
+        for (int64_t a = std::max(*firstShown, b - widest); a < b; ++a) {
             const Best &before = upTo[size_t(a - *firstShown)];
-            if (!before.units || (a == *firstShown && b == endShown)
-                || (best.units && addSaturating(*before.units, narrower) > *best.units))
+            if (!before.units || (a == *firstShown && b == endShown) || (best.units && *before.units >= *best.units))
                 continue;
             // The band as a zone column of its own.
             probe.columnCuts.clear();
@@ -1517,10 +1520,7 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
                 probe.columnCuts.push_back(multiplySaturating(b, pxW));
             probe.across = int64_t(probe.columnCuts.size()) + 1;
             const Band &band = bandOf(probe, a > *firstShown ? 1 : 0, a, b);
-            if (!band.units)
-                break;
-            narrower = *band.units;
-            if (!best.units || *before.units + *band.units <= *best.units)
+            if (band.units && (!best.units || *before.units + *band.units < *best.units))
                 best = {*before.units + *band.units, a};
         }
     }
@@ -1534,7 +1534,7 @@ std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRo
             return std::nullopt;
     }
     // Every band weighed: no cut of the stack into bands takes fewer.
-    if (tries > kSectionRowTries)
+    if (tries > limit)
         return std::nullopt;
     std::optional<int64_t> fewest = whole;
     if (mixed)

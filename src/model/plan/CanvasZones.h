@@ -229,8 +229,8 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
 // down on its own into the tallest rows one unit drives (at the raster's height where a row of
 // it takes more), until visit returns false. None where the stack shows fewer than two columns.
 // Returns the fewest units of every cut of the stack into bands no wider than the raster (the
-// whole stack one band among them), each band's rows cut so: where every band was weighed (or a
-// narrower one it holds already took too many) and visit never returned false; else none.
+// whole stack one band among them), each band's rows cut so: where every band was weighed and
+// visit never returned false; else none.
 std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
                                                 const std::function<bool(const CanvasZones &)> &visit);
 
