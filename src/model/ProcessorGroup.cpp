@@ -338,6 +338,18 @@ GroupCanvasLayout groupPhysicalLayout(GroupMembers members)
     return layOutGroup(members, false, true, unfoldShifts(members));
 }
 
+std::vector<int64_t> roomShifts(GroupMembers members)
+{
+    const RoomShifts shifts = unfoldShifts(members);
+    std::vector<int64_t> out;
+    out.reserve(members.size());
+    for (const ScreenWall *member : members) {
+        const auto at = shifts.find(member);
+        out.push_back(at == shifts.end() ? 0 : at->second);
+    }
+    return out;
+}
+
 GroupCanvasLayout groupDesignLayout(GroupMembers members)
 {
     if (designedInTheRoom(members))

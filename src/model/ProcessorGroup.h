@@ -162,6 +162,9 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members);
 // what stands right of its first part stands on past its unfolded columns, as far as their width.
 // What a media server is designed at when it does the remap itself.
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
+// How far right of its stored place each member (in the members' order) stands in the room, as
+// groupPhysicalLayout places it: past the unfolded columns of a member the canvas folds; 0 for most.
+std::vector<int64_t> roomShifts(GroupMembers members);
 // The canvas a group's design files are made to (SVG templates, the After Effects script, the
 // Arena preset, the media guide): the group's canvas (groupCanvasLayout), a projector member
 // taking room on it too, but the physical layout where a member cut at a split column is designed
