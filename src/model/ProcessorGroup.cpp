@@ -459,12 +459,16 @@ std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
         return overlaps;
     const GroupCanvasLayout design = groupPhysicalLayout(members);
     const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
-    const auto shareCanvas = [&canvas](const ScreenWall *a, const ScreenWall *b) {
-        for (const GroupMemberPlace &p : canvas.places) {
-            if (p.member != a)
-                continue;
-            for (const GroupMemberPlace &q : canvas.places) {
-                if (q.member == b && !p.rect.intersected(q.rect).isEmpty())
+    // Each member's parts on the group's canvas, looked up once: members piled on one place
+    // meet pair by pair.
+    std::map<const ScreenWall *, std::vector<PixelRect>> partsOf;
+    for (const GroupMemberPlace &p : canvas.places)
+        partsOf[p.member].push_back(p.rect);
+    const auto shareCanvas = [&partsOf](const ScreenWall *a, const ScreenWall *b) {
+        const auto of = [&](const ScreenWall *m) -> const std::vector<PixelRect> & { return partsOf[m]; };
+        for (const PixelRect &p : of(a)) {
+            for (const PixelRect &q : of(b)) {
+                if (!p.intersected(q).isEmpty())
                     return true;
             }
         }
@@ -499,7 +503,11 @@ std::optional<QString> canvasOverlapWarning(GroupMembers members)
     const std::vector<QString> texts = canvasOverlapTexts(members);
     if (texts.empty())
         return std::nullopt;
-    return QStringList(texts.begin(), texts.end()).join(QStringLiteral(u" · "));
+    const size_t named = std::min(texts.size(), kNamedCanvasOverlaps);
+    QStringList parts(texts.begin(), texts.begin() + qsizetype(named));
+    if (named < texts.size())
+        parts << QStringLiteral("and ") + QString::number(texts.size() - named) + QStringLiteral(" more");
+    return parts.join(QStringLiteral(u" · "));
 }
 
 namespace {

@@ -199,7 +199,10 @@ std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members);
 // "W2 overlaps W3 on the canvas" for each two that overlap, in that order, then "W2 overlaps W3 on
 // the design canvas" for each two designCanvasOverlaps names.
 std::vector<QString> canvasOverlapTexts(GroupMembers members);
-// Those texts joined by " · "; absent without.
+// Those texts joined by " · ", the first kNamedCanvasOverlaps of them and "and N more" for the
+// rest (members piled on one place meet pair by pair: 200 make 19,900 pairs, which no page can
+// show); absent without.
+inline constexpr size_t kNamedCanvasOverlaps = 12;
 std::optional<QString> canvasOverlapWarning(GroupMembers members);
 std::optional<QString> columnPortWarning(GroupMembers members);
 int64_t distributionUnitsNeeded(GroupMembers members);

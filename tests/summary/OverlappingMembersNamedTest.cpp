@@ -147,10 +147,16 @@ Pages readPages(const ProjectStore &store, const ProcessorGroupRef &group, const
 // Every phrase on every page, and no other overlap; the wiring pages only where the group is wired.
 void expectNamedOnEveryPage(const Pages &pages, const QStringList &phrases, bool wired)
 {
+    // A page names the first twelve and counts the rest.
+    const qsizetype named = std::min<qsizetype>(phrases.size(), qsizetype(kNamedCanvasOverlaps));
     const auto expectPage = [&](const char *page, const QString &text) {
         SCOPED_TRACE(page);
-        for (const QString &phrase : phrases)
-            EXPECT_TRUE(text.contains(phrase)) << phrase.toStdString() << "\n" << text.toStdString();
+        const auto shown = std::count_if(phrases.begin(), phrases.end(),
+                                         [&](const QString &phrase) { return text.contains(phrase); });
+        EXPECT_EQ(shown, named) << text.toStdString();
+        if (named < phrases.size()) {
+            EXPECT_TRUE(text.contains(QStringLiteral("and %1 more").arg(phrases.size() - named))) << text.toStdString();
+        }
         if (phrases.isEmpty()) {
             EXPECT_FALSE(text.contains(kOverlaps)) << text.toStdString();
         }
@@ -173,9 +179,9 @@ void expectNamedOnEveryPage(const Pages &pages, const QStringList &phrases, bool
         EXPECT_LT(missing, phrases.size()) << pages.wiringPages.toStdString();
     }
     // Each two named once a page where one page holds them once.
-    EXPECT_EQ(pages.editor.count(kOverlaps), phrases.size()) << pages.editor.toStdString();
-    EXPECT_EQ(pages.unitBanner.count(kOverlaps), phrases.size()) << pages.unitBanner.toStdString();
-    EXPECT_EQ(pages.wiringSidebar.count(kOverlaps), phrases.size()) << pages.wiringSidebar.toStdString();
+    EXPECT_EQ(pages.editor.count(kOverlaps), named) << pages.editor.toStdString();
+    EXPECT_EQ(pages.unitBanner.count(kOverlaps), named) << pages.unitBanner.toStdString();
+    EXPECT_EQ(pages.wiringSidebar.count(kOverlaps), named) << pages.wiringSidebar.toStdString();
 }
 
 ProductType anyPanelProduct(SeededGenerator &gen)
@@ -270,6 +276,40 @@ TEST(OverlappingMembersNamed, GeneratedGroupsNameTheMembersThatOverlapOnEveryPag
     // The sweep meets both kinds of group.
     EXPECT_GT(named, 0);
     EXPECT_GT(quiet, 0);
+}
+
+// Thirty members on one place meet in 435 twos: each page names the first twelve and counts the
+// rest, the fact sheet too, routed or not.
+TEST(OverlappingMembersNamed, MembersPiledOnOnePlaceAreNamedTwelveAndCounted)
+{
+    test::clearSettings();
+    QTemporaryDir dir;
+    ProjectStore store;
+    store.setSignalRouter(&WiringAutoRouter::autoRouteSignal);
+    store.newProject();
+    const QUuid group = QUuid::createUuid();
+    std::vector<ScreenWall> walls;
+    for (int i = 1; i <= 30; ++i) {
+        ScreenWall wall;
+        wall.name = QStringLiteral("S") + QString::number(i);
+        wall.widthPanels = 2;
+        wall.heightRows = 2;
+        wall.processorGroupID = group;
+        walls.push_back(wall);
+    }
+    store.setWalls(walls);
+    for (const bool wired : {false, true}) {
+        SCOPED_TRACE(wired ? "routed" : "as set");
+        if (wired)
+            routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+        const std::vector<ProcessorGroupRef> groups = store.processorGroupRefs();
+        ASSERT_EQ(groups.size(), 1u);
+        const QStringList phrases = expectedOverlaps(groups.front().members());
+        ASSERT_EQ(phrases.size(), 435);
+        const Pages pages = readPages(store, groups.front(), dir.filePath(QStringLiteral("summary.pdf")));
+        EXPECT_TRUE(pages.factSheet.contains(QStringLiteral("and 423 more"))) << pages.factSheet.toStdString();
+        expectNamedOnEveryPage(pages, phrases, wired);
+    }
 }
 
 // Four members on one spot overlap in six twos: beside the heading a wiring page names those

@@ -18,6 +18,7 @@
 #include "store/ProjectStore.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,12 @@ QThreadPool &reasonWorkers()
     static QThreadPool *pool = [] {
         auto *workers = new QThreadPool;
         workers->setMaxThreadCount(1);
+        // Reasons still being worked out when the program ends are waited for before anything
+        // they read is torn down; none queued behind them is started.
+        qAddPostRoutine([] {
+            pool->clear();
+            pool->waitForDone();
+        });
         return workers;
     }();
     return *pool;

@@ -5,6 +5,7 @@
 #include "app/UiText.h"
 #include "app/widgets/BusyCursor.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -84,6 +85,12 @@ QThreadPool &chainBuilders()
     static QThreadPool *pool = [] {
         auto *builders = new QThreadPool;
         builders->setMaxThreadCount(2);
+        // Builds still running when the program ends are waited for before anything they read is
+        // torn down; none queued behind them is started.
+        qAddPostRoutine([] {
+            pool->clear();
+            pool->waitForDone();
+        });
         return builders;
     }();
     return *pool;
