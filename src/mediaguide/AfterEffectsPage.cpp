@@ -8,6 +8,7 @@
 #include "mediaguide/MediaGuideGeometry.h"
 #include "mediaguide/MediaGuideLabels.h"
 #include "mediaguide/MediaGuidePrimitives.h"
+#include "model/CanvasLayout.h"
 #include "model/PanelSpecs.h"
 
 #include <array>
@@ -98,9 +99,11 @@ QString loneListLine(const ScreenWall &wall)
         + sizeText(loneCanvasSize(wall)) + QStringLiteral(" px");
 }
 
+// The member's panels as far as its room reaches, as its composition is made.
 QString memberSize(const ScreenWall &member)
 {
-    return pixelSizeText(pixelWidth(member), pixelHeight(member)) + QStringLiteral(" px");
+    const PixelRect shown = memberPanelsInRoom(member);
+    return pixelSizeText(shown.width, shown.height) + QStringLiteral(" px");
 }
 
 void fullRasterSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls, const QString &base, bool gapNote,

@@ -61,9 +61,10 @@ Artboard artboardItems(std::span<const ScreenWall> walls)
             }
             extent = unit.artboardW;
         } else {
-            // Where the design files place each member (or part of one) on the group's canvas.
+            // Where the design files place each member (or part of one) on the group's canvas, as
+            // far as its room reaches.
             for (const GroupMemberPlace &place : groupDesignLayout(GroupMembers(addressesOf(members))).places) {
-                const PixelRect &r = place.rect;
+                const PixelRect &r = place.shown;
                 extent = std::max(extent, r.right());
                 board.items.push_back({artName(*place.member, r.width, r.height), x + r.x, r.y, r.width, r.height, true});
             }

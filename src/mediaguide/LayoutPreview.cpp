@@ -88,8 +88,10 @@ void placeGroup(PreviewLayout &layout, const std::vector<ScreenWall> &members, c
             ScreenWall piece = *place.member;
             if (!place.isWhole())
                 piece.widthPanels = place.columns;
-            layout.items.push_back({piece, layout.cursor + place.rect.x, place.rect.y, place.rect.width,
-                                    place.rect.height, true, group});
+            // As far as its room reaches, as the design files region it; a group of mixed pitches
+            // is designed whole, as its members stand.
+            const PixelRect &r = isMixedPitchGroup(pointers) ? place.rect : place.shown;
+            layout.items.push_back({piece, layout.cursor + r.x, r.y, r.width, r.height, true, group});
         }
     }
     layout.groups.push_back({group, layout.cursor, 0, frameW, frameH, name});

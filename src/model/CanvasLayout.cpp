@@ -195,17 +195,22 @@ PixelRect memberCanvasRect(const ScreenWall &member)
     const PixelRect panels{0, 0, stacked ? stack.width : pixelWidth(member), stacked ? stack.height : pixelHeight(member)};
     if (!hasManualSize(member) || isProjector(member))
         return panels;
-    // The panels stand where they are, past the margins left of and above them. A window over
-    // row sections is the member's room, as the stack's own canvas is the same screen's alone;
-    // over a member's own panels its margins reach past them.
+    // The panels stand where they are, past the margins left of and above them. Right and down
+    // the room ends where the window ends: past the panels with its margins, or where it cuts
+    // them, as the same screen's canvas alone ends there (over row sections, over their stack).
     const PixelRect window = canvasWindowRect(member);
     const int64_t left = std::min<int64_t>(0, window.x);
     const int64_t top = std::min<int64_t>(0, window.y);
-    if (stacked)
-        return {left, top, std::max<int64_t>(addSaturating(window.right(), -left), 0),
-                std::max<int64_t>(addSaturating(window.bottom(), -top), 0)};
-    return {left, top, addSaturating(std::max(panels.right(), window.right()), -left),
-            addSaturating(std::max(panels.bottom(), window.bottom()), -top)};
+    return {left, top, std::max<int64_t>(addSaturating(window.right(), -left), 0),
+            std::max<int64_t>(addSaturating(window.bottom(), -top), 0)};
+}
+
+PixelRect memberPanelsInRoom(const ScreenWall &member)
+{
+    const PixelRect panels{0, 0, pixelWidth(member), pixelHeight(member)};
+    if (!hasManualSize(member) || isProjector(member) || windowOverSectionStack(member))
+        return panels;
+    return panels.intersected(memberCanvasRect(member));
 }
 
 } // namespace vm

@@ -1,6 +1,8 @@
 #include "model/GroupExtents.h"
 
+#include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/Text.h"
 
 #include <algorithm>
@@ -161,9 +163,26 @@ double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double m
 
 } // namespace
 
+namespace {
+
+// The members as they stand in the room: one the canvas folds at its split column stands
+// unfolded, and what stands beside its first part stands past its unfolded columns.
+std::vector<ScreenWall> asTheyStand(std::span<const ScreenWall> walls)
+{
+    std::vector<ScreenWall> standing(walls.begin(), walls.end());
+    if (walls.size() < 2)
+        return standing;
+    const std::vector<int64_t> shifts = roomShifts(addressesOf(walls));
+    for (size_t i = 0; i < standing.size(); ++i)
+        standing[i].groupPanelCol = addSaturating(standing[i].groupPanelCol, shifts[i]);
+    return standing;
+}
+
+} // namespace
+
 double combinedCanvasWidthMeters(std::span<const ScreenWall> walls)
 {
-    return largestExtent(walls, kAcross, kMMPerMeter);
+    return largestExtent(asTheyStand(walls), kAcross, kMMPerMeter);
 }
 
 double combinedCanvasHeightMeters(std::span<const ScreenWall> walls)
@@ -173,7 +192,7 @@ double combinedCanvasHeightMeters(std::span<const ScreenWall> walls)
 
 double combinedCanvasWidthFeet(std::span<const ScreenWall> walls)
 {
-    return largestExtent(walls, kAcross, kMMPerFoot);
+    return largestExtent(asTheyStand(walls), kAcross, kMMPerFoot);
 }
 
 double combinedCanvasHeightFeet(std::span<const ScreenWall> walls)

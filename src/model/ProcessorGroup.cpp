@@ -230,7 +230,10 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         const int64_t y = split ? splitY(wall) : wall.groupPanelRow;
         const PixelRect canvas = memberCanvasRect(wall);
         const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
-        layout.places.push_back({member, rect, 0, wall.widthPanels, -1, rect});
+        // A window that ends inside the panels ends the member's room there: the panels past it
+        // are shown by no window.
+        const PixelRect shown = memberPanelsInRoom(wall).translated(rect.x, rect.y);
+        layout.places.push_back({member, rect, 0, wall.widthPanels, -1, shown});
         reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
     }
     return layout;
@@ -336,6 +339,18 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members)
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members)
 {
     return layOutGroup(members, false, true, unfoldShifts(members));
+}
+
+std::vector<int64_t> roomShifts(GroupMembers members)
+{
+    const RoomShifts shifts = unfoldShifts(members);
+    std::vector<int64_t> out;
+    out.reserve(members.size());
+    for (const ScreenWall *member : members) {
+        const auto at = shifts.find(member);
+        out.push_back(at == shifts.end() ? 0 : at->second);
+    }
+    return out;
 }
 
 GroupCanvasLayout groupDesignLayout(GroupMembers members)

@@ -41,9 +41,9 @@ double portsNeeded(const ProcessorGroup &group);
 // Whether any member uses the split layout (canvas y, split column, row or column splits).
 bool usesSplitCanvas(const ProcessorGroup &group);
 
-// Where a member's canvas ends on its group's, from its place: its panels, and past them the
-// margins of a manual window larger than they are (what its processor receives); a window's
-// margins left of and above the panels stand before them (memberCanvasRect).
+// Where a member's canvas ends on its group's, from its place: its panels, or under a manual
+// window where the window ends, past them with its margins or cutting them (what its processor
+// receives); a window's margins left of and above the panels stand before them (memberCanvasRect).
 int64_t memberCanvasRight(const ScreenWall &member);
 int64_t memberCanvasBottom(const ScreenWall &member);
 
@@ -58,8 +58,9 @@ int64_t splitCanvasHeight(const ProcessorGroup &group);
 // The group canvas the processor receives: split or combined extents of the members that use
 // processor units (a projector member adds none). A member's manual canvas, the first's too, is
 // the window of its own panels that its units drive: it never moves the member nor cuts the
-// group's canvas, so the canvas holds every panel a unit drives; a window larger than the panels
-// reaches past them with its margins.
+// group's canvas left of or above the panels, so the canvas holds what the window shows of every
+// panel a unit drives; a window larger than the panels reaches past them with its margins, and one
+// that cuts them ends the member's room where it ends.
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
@@ -124,7 +125,8 @@ int64_t canvasHeight(GroupMembers members);
 // panels past a window's margins left of and above them. Under the split layout a split column
 // cuts it into its two parts, row sections stack down from its canvas y, and any other member
 // (one in bands of rows too) stands whole at its canvas y, past its window's margins. The canvas
-// reaches the farthest part and the farthest window margin; a member's window never cuts it.
+// reaches the farthest member's room: its part, or its window's edge where it has one, past the
+// panels or cutting them (a panel that window cuts stands past the room, shown only within it).
 // canvasWidth × canvasHeight of two or more members is this layout of the members that use
 // processor units.
 struct GroupMemberPlace
@@ -138,8 +140,10 @@ struct GroupMemberPlace
     // The part of a member cut on the canvas: its section or split part, from 0; -1 for a whole
     // member.
     int64_t part = -1;
-    // The pixels of the part that the member's window (over its row sections' stack, or over its
-    // own panels) shows on the group canvas; the whole part without a window.
+    // The pixels of the part that the member's window shows on the group canvas, what the design
+    // files region: over row sections' stack, what the window shows of each section; over a whole
+    // member's own panels, the panels as far as its room reaches (memberPanelsInRoom); the whole
+    // part without a window.
     PixelRect shown;
 
     bool isWhole() const { return part < 0; }
@@ -162,6 +166,9 @@ GroupCanvasLayout groupCanvasLayout(GroupMembers members);
 // what stands right of its first part stands on past its unfolded columns, as far as their width.
 // What a media server is designed at when it does the remap itself.
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
+// How far right of its stored place each member (in the members' order) stands in the room, as
+// groupPhysicalLayout places it: past the unfolded columns of a member the canvas folds; 0 for most.
+std::vector<int64_t> roomShifts(GroupMembers members);
 // The canvas a group's design files are made to (SVG templates, the After Effects script, the
 // Arena preset, the media guide): the group's canvas (groupCanvasLayout), a projector member
 // taking room on it too, but the physical layout where a member cut at a split column is designed

@@ -403,7 +403,8 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
     EXPECT_EQ(layers[1].toObject().value(QStringLiteral("values")).toObject().value(QStringLiteral("Position")).toArray(), QJsonArray({2880, 540}));
 
     // The label falls back to "Combined_" and the identifier; a member's manual canvas is the
-    // window of its own panels and leaves the group's canvas as it is.
+    // window of its own panels: one that ends inside them ends the member's room there, 1,920 +
+    // 384 + 1,152 (it read 3,840).
     std::vector<ScreenWall> unnamed = sideBySide(group);
     unnamed[0].name.clear();
     unnamed[1].name.clear();
@@ -411,7 +412,7 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
     unnamed[1].manualCanvasOffsetX = 384;
     const QString fallback = buildAfterEffectsScript(unnamed, QString(), kDate);
     EXPECT_TRUE(fallback.contains(QStringLiteral("var designName = \"Combined_3F2504_design\";")));
-    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (3840x1080px canvas)")));
+    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (3456x1080px canvas)")));
 }
 
 TEST(AfterEffectsScript, AMixedGroupIsAStripScaledBackToEachScreen)

@@ -170,14 +170,15 @@ TEST(ArenaOutput, SlicesSitSideBySideInTheTexture)
          4100,
          540},
         // A window lower than the panels and one taller on the second member: the texture takes
-        // the taller one down (it used to stop at the panels' 540).
+        // the taller one down (it used to stop at the panels' 540); the lower one ends the first
+        // member's room, its slice the 300 rows in it (it read 960 x 540).
         {"a member's window taller than its panels deepens the texture",
          {sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) { w.manualCanvasHeight = 300; }),
           sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) {
               w.groupPanelCol = 960;
               w.manualCanvasHeight = 800;
           })},
-         {{0, 0, 960, 540}, {960, 0, 960, 540}},
+         {{0, 0, 960, 300}, {960, 0, 960, 540}},
          1920,
          800},
         // A group of one is driven as its screen alone: its window is the slice (it used to read

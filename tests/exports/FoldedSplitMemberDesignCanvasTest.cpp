@@ -10,6 +10,7 @@
 #include "GroupCanvasChecks.h"
 
 #include "mediaguide/MediaGuideGeometry.h"
+#include "model/GroupExtents.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenLabels.h"
 #include "store/ProjectStore.h"
@@ -108,6 +109,8 @@ struct FoldShow
     // The design canvas and each member whole on it, in member order.
     CanvasBox design;
     std::vector<CanvasBox> designPlaces;
+    // The group's size as it stands, as the cards give it.
+    const char *size;
 
     friend void PrintTo(const FoldShow &show, std::ostream *out) { *out << show.file; }
 };
@@ -146,6 +149,8 @@ protected:
         }
         EXPECT_EQ(places, show.designPlaces);
         EXPECT_EQ(canvasPixelExtent(members), (PixelExtent{show.design.w, show.design.h}));
+        // The metres read the members as they stand too: unfolded, the others beside.
+        EXPECT_EQ(combinedSizeText(members, true), QString::fromUtf8(show.size));
 
         const QString folder = dir.filePath(QString::fromLatin1(step));
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -223,13 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
         FoldShow{"design-canvas-member-beside-folded-split-member-dm26-x16.ledproject",
                  {0, 0, 1536, 1152},
                  {0, 0, 2304, 576},
-                 {{0, 0, 1536, 576}, {1536, 0, 768, 576}}},
+                 {{0, 0, 1536, 576}, {1536, 0, 768, 576}},
+                 // 4 m of TA and 2 m of TB beside it (it read 4 m, TB inside TA).
+                 "6w × 1.5h (m)"},
         // S8: SQ BO2 8 x 3 (1,408 x 528) split at column 4, its second part below at (0, 528); an
         // HD projector at x 704 beside SQ's first part. The projector stood over SQ's columns 4-7.
         FoldShow{"design-canvas-projector-beside-folded-split-member-s8.ledproject",
                  {0, 0, 704, 1056},
                  {0, 0, 3328, 1080},
-                 {{0, 0, 1408, 528}, {1408, 0, 1920, 1080}}}));
+                 {{0, 0, 1408, 528}, {1408, 0, 1920, 1080}},
+                 // A projector measures nothing.
+                 "4w × 1.5h (m)"}));
 
 // ---- Where the stored places cannot tell ------------------------------------------------------
 

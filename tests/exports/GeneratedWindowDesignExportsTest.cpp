@@ -426,18 +426,23 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
                                         << ", one picture " << members.front().groupUnifiedMode << ", window on G"
                                         << windowed + 1);
         // The members' layout, as the crew sees it on the group layout canvas; the canvas reaches
-        // as far as each member's window does past its panels (it used to stop at the panels).
+        // as far as each member's window does, past its panels (it used to stop at the panels) or
+        // cutting them (it used to reach past the window to the panels' edge); the design files
+        // read each member's panels as far as its room reaches.
         test::CanvasBox canvas;
         std::vector<test::CanvasBox> places;
+        std::vector<test::CanvasBox> shown;
         for (const ScreenWall &member : members) {
             places.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
             const PixelRect window = canvasWindowRect(member);
-            canvas.w = std::max(canvas.w, places.back().x + std::max(places.back().w, window.right()));
-            canvas.h = std::max(canvas.h, places.back().y + std::max(places.back().h, window.bottom()));
+            canvas.w = std::max(canvas.w, places.back().x + window.right());
+            canvas.h = std::max(canvas.h, places.back().y + window.bottom());
+            shown.push_back(test::commonBox(places.back(), {places.back().x, places.back().y, window.right(), window.bottom()}));
         }
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
-        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, test::wholeMembersAt(members, places));
+        test::expectGroupReadsOneCanvas(walls, members, files, folder, canvas, test::wholeMembersAt(members, places),
+                                        QString(), test::DesignCanvas{canvas, test::wholeMembersAt(members, shown)});
         test::expectDrivenPanelsOnCanvas(members, canvas);
     });
 }
@@ -557,7 +562,11 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
                 const size_t member = size_t(place.member - members.data());
                 EXPECT_LT(member, members.size());
                 const test::CanvasBox rect{place.rect.x, place.rect.y, place.rect.width, place.rect.height};
-                EXPECT_TRUE(box.holds(rect)) << members[member].name.toStdString() << " off the canvas";
+                // What its window shows of it: a window that cuts the panels ends the member's
+                // room, the panels past it standing past the canvas.
+                const test::CanvasBox shown{place.shown.x, place.shown.y, place.shown.width, place.shown.height};
+                EXPECT_TRUE(box.holds(shown) && box.x <= rect.x && box.y <= rect.y)
+                    << members[member].name.toStdString() << " off the canvas";
                 parts.push_back({member, place.firstColumn, place.columns, rect, place.nameSuffix()});
             }
             return parts;
@@ -590,6 +599,11 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
                 const bool window = m.manualCanvasWidth || m.manualCanvasHeight;
                 EXPECT_GE(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
                 EXPECT_EQ(part.box.y, m.groupPanelRow + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetY) : 0));
+            }
+            // Each read as far as its room reaches.
+            for (size_t i = 0; i < design->parts.size(); ++i) {
+                const PixelRect &shown = room.places[i].shown;
+                design->parts[i].box = test::CanvasBox{shown.x, shown.y, shown.width, shown.height};
             }
         }
 

@@ -132,8 +132,12 @@ inline ShowDesignFiles writeShowDesignFiles(const std::vector<ScreenWall> &walls
     return files;
 }
 
+inline CanvasBox commonBox(const CanvasBox &a, const CanvasBox &b);
+
 // The members' panels each unit drives, from the group's stored wiring, at their place on the
-// group canvas (in the part that holds their column): every one lies on the canvas and in its part.
+// group canvas (in the part that holds their column): every one lies in its part, and what the
+// member's window shows of it on the canvas (a panel a window cuts is driven whole, past the
+// member's room where the window ends).
 inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas,
                                        const std::vector<PartPlace> &places)
 {
@@ -160,7 +164,17 @@ inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, c
                 const CanvasBox cell{part->box.x + (panel.col - part->firstColumn) * pw, part->box.y + top, pw,
                                      displayRowBottom(wall, panel.row, panel.col) - top};
                 ++driven;
-                EXPECT_TRUE(canvas.holds(cell) && part->box.holds(cell))
+                // A window over the member's own panels (not over row sections' stack, whose parts
+                // hold only what it shows).
+                CanvasBox shown = cell;
+                const bool stack = wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2 && !wall.canvasSplitCol;
+                if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && !stack && part->firstColumn == 0
+                    && part->columns == wall.widthPanels) {
+                    const int64_t w = wall.manualCanvasWidth.value_or(pixelWidth(wall) - wall.manualCanvasOffsetX);
+                    const int64_t h = wall.manualCanvasHeight.value_or(pixelHeight(wall) - wall.manualCanvasOffsetY);
+                    shown = commonBox(cell, {part->box.x + wall.manualCanvasOffsetX, part->box.y + wall.manualCanvasOffsetY, w, h});
+                }
+                EXPECT_TRUE(shown.w > 0 && shown.h > 0 && canvas.holds(shown) && part->box.holds(cell))
                     << wall.name.toStdString() << " panel " << panel.col << "," << panel.row << " off the group's canvas";
             }
         }
@@ -465,8 +479,14 @@ inline void expectDesignFilesRead(const std::vector<ScreenWall> &walls, const st
 
     // The media guide names the canvas, and not the size it read before.
     EXPECT_TRUE(files.guide.contains(pixelSizeText(canvas.w, canvas.h))) << pixelSizeText(canvas.w, canvas.h).toStdString();
+    // A member's surface of that size is named for the member, not the group.
+    const bool surfaceOfOldSize = std::any_of(places.begin(), places.end(), [&](const CanvasBox &place) {
+        return pixelSizeText(place.w, place.h) == oldSize;
+    });
     if (!oldSize.isEmpty()) {
-        EXPECT_FALSE(files.guide.contains(oldSize)) << "the guide still names " << oldSize.toStdString();
+        if (!surfaceOfOldSize) {
+            EXPECT_FALSE(files.guide.contains(oldSize)) << "the guide still names " << oldSize.toStdString();
+        }
         EXPECT_FALSE(files.jsx.contains(QStringLiteral("(%1px canvas)").arg(QString(oldSize).replace(QChar(0x00D7), QLatin1Char('x')))));
     }
 }

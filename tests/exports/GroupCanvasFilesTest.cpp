@@ -78,23 +78,36 @@ INSTANTIATE_TEST_SUITE_P(
     Shows, GroupCanvasFilesTest,
     ::testing::Values(
         // Graphite 10 x 5 twice side by side (1,920 x 1,920 each); the second under a window
-        // 1,152 x 1,920 from x 384.
+        // 1,152 x 1,920 from x 384: its room ends where the window does, at 3,456 (the canvas read
+        // 3,840, the panels right of the window past it), and the design files read its panels as
+        // far as its room reaches.
         GroupShow{"window-group-member-20-panels-no-signal-drawn-with-content.ledproject",
-                  {0, 0, 3840, 1920},
+                  {0, 0, 3456, 1920},
                   {{0, 0, 1920, 1920}, {1920, 0, 1920, 1920}},
-                  "1152×1920"},
+                  "1152×1920",
+                  {},
+                  nullptr,
+                  {{0, 0, 10, {0, 0, 1920, 1920}, {}}, {1, 0, 10, {1920, 0, 1536, 1920}, {}}}},
         // RD1.9 10 x 4 twice side by side (2,560 x 1,024 each) on X16; the second under a window
-        // 1,536 x 768 from (512, 256).
+        // 1,536 x 768 from (512, 256): its room ends at 4,608 (it read 5,120).
         GroupShow{"group-rd19-second-member-windowed-X16-after-effects-and-guide-at-its-window.ledproject",
-                  {0, 0, 5120, 1024},
+                  {0, 0, 4608, 1024},
                   {{0, 0, 2560, 1024}, {2560, 0, 2560, 1024}},
-                  "1536×768"},
+                  "1536×768",
+                  {},
+                  nullptr,
+                  {{0, 0, 10, {0, 0, 2560, 1024}, {}}, {1, 0, 10, {2560, 0, 2048, 1024}, {}}}},
         // Graphite 10 x 3 twice side by side (1,920 x 1,152 each); the first under a window
-        // 1,920 x 1,080: M2 stays on the canvas.
+        // 1,920 x 1,080: M2 stays on the canvas, and the design files read the first as far as
+        // its room reaches (its surface is 1,920 x 1,080 now, as its window; the group's canvas
+        // is not).
         GroupShow{"group-two-graphite-10x3-first-member-window-1920x1080-M2-off-the-svg-artboard.ledproject",
                   {0, 0, 3840, 1152},
                   {{0, 0, 1920, 1152}, {1920, 0, 1920, 1152}},
-                  "1920×1080"},
+                  "1920×1080",
+                  {},
+                  nullptr,
+                  {{0, 0, 10, {0, 0, 1920, 1080}, {}}, {1, 0, 10, {1920, 0, 1920, 1152}, {}}}},
         // Graphite 2 x 2 (384 x 768) beside a Graphite 4 x 2 in two row sections: the sections of
         // two columns stacked from the member's place, as the card reads it (the files read the
         // member unsplit, 1,152 x 768).

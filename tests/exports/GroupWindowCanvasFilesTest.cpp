@@ -1,6 +1,7 @@
-// A group member's window taller than its panels: its margins are the group's canvas too, in the
-// written media guide (playback table and composition tree), the SVG templates, the After
-// Effects script, the Arena preset and the statistics card. The members keep their places.
+// A group member's window taller or lower than its panels: its margins are the group's canvas too,
+// and one that ends inside the panels ends it there, in the written media guide (playback table
+// and composition tree), the SVG templates, the After Effects script, the Arena preset and the
+// statistics card. The members keep their places.
 
 #include "exports/AfterEffectsScript.h"
 #include "exports/ArenaOutput.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace vm {
@@ -54,9 +56,11 @@ TEST(GroupWindowCanvasFiles, AMembersWindowIsItsCanvasInEveryFile)
         int64_t windowH;
         int64_t canvasW, canvasH;
     };
-    // A window smaller than the panels cuts nothing: the members' 1,500 x 1,000.
-    for (const Case &c : {Case{"window 1,200 tall", 1200, 1500, 1200}, Case{"window 800 tall", 800, 1500, 1000}}) {
+    // A window lower than the panels ends M2's room where it ends: 1,500 x 800 (it read the
+    // members' 1,500 x 1,000), M2's design its panels' top 800 rows.
+    for (const Case &c : {Case{"window 1,200 tall", 1200, 1500, 1200}, Case{"window 800 tall", 800, 1500, 800}}) {
         SCOPED_TRACE(c.name);
+        const int64_t m2H = std::min<int64_t>(1000, c.windowH);
         const std::vector<ScreenWall> walls = stage(c.windowH);
         const QString size = QStringLiteral(u"%1×%2").arg(c.canvasW).arg(c.canvasH);
         QTemporaryDir dir;
@@ -77,9 +81,7 @@ TEST(GroupWindowCanvasFiles, AMembersWindowIsItsCanvasInEveryFile)
             << "tree export";
         EXPECT_TRUE(guide.contains(QStringLiteral("Design Content Here Stage_design ") + size + QStringLiteral(" px")))
             << "tree design";
-        if (c.canvasH != 1000) {
-            EXPECT_FALSE(guide.contains(QStringLiteral(u"1500×1000"))) << "the guide still cuts the window";
-        }
+        EXPECT_FALSE(guide.contains(QStringLiteral(u"1500×1000"))) << "the guide still reads the panels, not the window";
 
         // The card: the first member speaks for the group.
         const std::vector<StatCell> cells = screenStatistics(walls.front(), walls, true);
@@ -98,7 +100,8 @@ TEST(GroupWindowCanvasFiles, AMembersWindowIsItsCanvasInEveryFile)
         EXPECT_EQ(svg.width, c.canvasW);
         EXPECT_EQ(svg.height, c.canvasH);
 
-        // The After Effects group compositions, design and export; the members' stay their panels.
+        // The After Effects group compositions, design and export; the members' stay their panels,
+        // as far as their room reaches.
         const QString script = buildAfterEffectsScript(walls, QStringLiteral("Show"));
         static const QRegularExpression comp(QStringLiteral("scriptComp\\(\\w+, (\\d+), (\\d+),"));
         int groupComps = 0;
@@ -108,12 +111,12 @@ TEST(GroupWindowCanvasFiles, AMembersWindowIsItsCanvasInEveryFile)
                 ++groupComps;
                 EXPECT_EQ(h, c.canvasH);
             } else {
-                EXPECT_TRUE((w == 1000 && h == 500) || (w == 500 && h == 1000)) << w << "x" << h;
+                EXPECT_TRUE((w == 1000 && h == 500) || (w == 500 && h == m2H)) << w << "x" << h;
             }
         }
         EXPECT_GE(groupComps, 2);
 
-        // The Arena texture; each member's slice stays its panels.
+        // The Arena texture; each member's slice stays its panels, as far as its room reaches.
         QXmlStreamReader arena(buildArenaOutputXML(walls, QStringLiteral("Show"), 1000));
         int textures = 0;
         while (!arena.atEnd()) {
@@ -129,7 +132,7 @@ TEST(GroupWindowCanvasFiles, AMembersWindowIsItsCanvasInEveryFile)
         ASSERT_EQ(layout.screens.size(), 2u);
         EXPECT_EQ(layout.screens[1].inputX, 1000);
         EXPECT_EQ(layout.screens[1].inputY, 0);
-        EXPECT_EQ(layout.screens[1].height, 1000);
+        EXPECT_EQ(layout.screens[1].height, m2H);
     }
 }
 

@@ -287,7 +287,8 @@ protected:
         ASSERT_TRUE(panels.warnedNothing());
         const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
         ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-        ASSERT_EQ(reading.image.size(), QSize(3840, 1920));
+        // The second member's room ends where its window does: 1,920 + 384 + 1,152.
+        ASSERT_EQ(reading.image.size(), QSize(3456, 1920));
 
         int64_t dark = 0;
         for (const ScreenWall &wall : walls) {

@@ -72,7 +72,8 @@ TEST(CombinedGroupGeometry, ExtentAndScaleFollowTheFirstRuleThatApplies)
               w.manualCanvasHeight = 384;
           }),
           groupMember(2, 1, 1920, 0)},
-         false, false, 1200, 1000, 12, 4, 100},
+         // The window is the first member's room: it ends 384 px down, as tall as the second.
+         false, false, 1200, 1000, 12, 2, 100},
         // The split part sits below the kept 4 columns: 6 panels wide, 768 px down.
         {"remap split", {split, groupMember(2, 1, 3000, 0)}, true, false, 1000, 1000, (3000.0 + 384) / 192, 4, 1000 / 17.625},
         {"remap asked without remap fields", {groupMember(10, 2, 0, 0), groupMember(6, 1, 1920, 0)}, true, false, 600, 210, 16,

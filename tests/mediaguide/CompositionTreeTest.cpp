@@ -75,13 +75,14 @@ TEST(CompositionTree, Rows)
               w.manualCanvasHeight = 90;
           })},
          {{"A", 700, 90}}, {{"A_design", 700, 90}}},
-        {"a member's window smaller than its panels cuts nothing",
+        // One smaller than its panels is its room: the canvas ends where it ends.
+        {"a member's window smaller than its panels ends its room",
          {member(g, pixelScreen("A", 100, 50), 0),
           member(g, pixelScreen("B", 100, 50), 100).with([](ScreenWall &w) {
               w.manualCanvasWidth = 60;
               w.manualCanvasHeight = 30;
           })},
-         {{"A", 200, 50}}, {{"A_design", 200, 50}}},
+         {{"A", 160, 50}}, {{"A_design", 160, 50}}},
         // The guide's worked example: M1 of 100 px panels 10 x 5 at 0, M2 5 x 10 at 1,000 under a
         // window 1,200 tall.
         {"Stage: M2's window is its canvas in the group",

@@ -142,9 +142,11 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
     EXPECT_EQ(planOf(backed).total(), 2);
     EXPECT_EQ(planOf(backed).mainUnits, 1);
 
-    // A member's manual canvas, the first member's too, is the window of its own panels: it never
-    // cuts the group's canvas, which holds every panel a unit drives, nor moves a member; a window
-    // larger than the panels reaches past them with its margins (it was cut back to 3840 x 1920).
+    // A member's manual canvas, the first member's too, is the window of its own panels and the
+    // member's room on the group's canvas: it never moves a member; a window larger than the
+    // panels reaches past them with its margins (it was cut back to 3840 x 1920), and one that
+    // cuts them ends the room where it ends (the second member's panels past x 3456 are shown by
+    // no window; it read 3840).
     struct Window
     {
         size_t member;
@@ -154,7 +156,7 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
     };
     for (const Window &window :
          {Window{0, 5000, 900, 0, 0, 5000, 1920}, Window{0, 1920, 1080, 0, 0, 3840, 1920},
-          Window{0, 1000, {}, 384, 0, 3840, 1920}, Window{1, 1152, 1920, 384, 0, 3840, 1920},
+          Window{0, 1000, {}, 384, 0, 3840, 1920}, Window{1, 1152, 1920, 384, 0, 3456, 1920},
           Window{1, {}, 768, 0, 256, 3840, 1920}, Window{1, 1920, 2400, 0, 0, 3840, 2400},
           Window{1, 2000, {}, 384, 0, 4304, 1920}}) {
         SCOPED_TRACE(testing::Message() << "member " << window.member << " window " << window.width.value_or(-1) << " x "
