@@ -6,10 +6,14 @@
 #include "store/ProjectStore.h"
 #include "summary/SummaryPDF.h"
 
+#include <QString>
 #include <QUuid>
+#include <Qt>
 
 #include <cstdint>
 #include <vector>
+
+class QWidget;
 
 namespace vm {
 class AppController;
@@ -46,6 +50,11 @@ void resetPeakMemory();
 
 // The median of the values (the upper one of an even count).
 double median(std::vector<double> values);
+
+// The calling thread's processor time in milliseconds.
+double threadCpuMs();
+// A key typed into the field as the window system hands it over: pressed, then released.
+void typeKey(QWidget *field, Qt::Key key, const QString &text);
 
 // Everything the sidebar, the summary and the gear list read after an edit.
 void readAllTotals(const ProjectStore &store);

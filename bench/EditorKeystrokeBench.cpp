@@ -46,22 +46,6 @@ bool wanted(const char *name)
     return only == nullptr || *only == 0 || std::strstr(name, only) != nullptr;
 }
 
-// The calling thread's processor time in milliseconds.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-void typeKey(QWidget *field, Qt::Key key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &release);
-}
-
 // A lone 400 × 40 screen in 40 row sections, routed from the bottom right row by row, as the
 // crews' files that took seconds a key have it.
 ScreenWall sectionedScreen(ProductType product, ProcessorType processor)

@@ -482,23 +482,6 @@ void printOpenInWindow(const char *name, const std::vector<ScreenWall> &walls, i
     std::fflush(stdout);
 }
 
-// The window's thread's processor time in milliseconds.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// A key typed into the field as the window system hands it over.
-void typeKey(QWidget *field, Qt::Key key, const QString &text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &release);
-}
-
 // The steps of a user in the program's window on a one-picture group beside one lone screen, the
 // last member shown in the editor: a width typed into the member's field, a key typed into its
 // name, Route All on the Wiring tab and the undo of Delete Group. Each is timed from the input

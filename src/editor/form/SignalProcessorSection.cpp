@@ -3,6 +3,7 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/WorkerPools.h"
 #include "app/widgets/Divider.h"
 #include "editor/EditorContext.h"
 #include "editor/form/DropdownButton.h"
@@ -18,7 +19,6 @@
 #include "store/ProjectStore.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,17 +40,7 @@ namespace {
 // own); one, as only the latest screen's are waited for.
 QThreadPool &reasonWorkers()
 {
-    static QThreadPool *pool = [] {
-        auto *workers = new QThreadPool;
-        workers->setMaxThreadCount(1);
-        // Reasons still being worked out when the program ends are waited for before anything
-        // they read is torn down; none queued behind them is started.
-        qAddPostRoutine([] {
-            pool->clear();
-            pool->waitForDone();
-        });
-        return workers;
-    }();
+    static QThreadPool *pool = workerPoolWaitedAtExit(1);
     return *pool;
 }
 

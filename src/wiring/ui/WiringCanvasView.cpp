@@ -3,9 +3,9 @@
 #include "app/AppColors.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/WorkerPools.h"
 #include "app/widgets/BusyCursor.h"
 
-#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -82,17 +82,7 @@ BuiltChains buildChains(const std::vector<ScreenWall> &walls, std::optional<size
 // build for content replaced meanwhile does not hold up the next one.
 QThreadPool &chainBuilders()
 {
-    static QThreadPool *pool = [] {
-        auto *builders = new QThreadPool;
-        builders->setMaxThreadCount(2);
-        // Builds still running when the program ends are waited for before anything they read is
-        // torn down; none queued behind them is started.
-        qAddPostRoutine([] {
-            pool->clear();
-            pool->waitForDone();
-        });
-        return builders;
-    }();
+    static QThreadPool *pool = workerPoolWaitedAtExit(2);
     return *pool;
 }
 
