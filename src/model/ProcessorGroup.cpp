@@ -194,12 +194,13 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
                 const int64_t x = addSaturating(wall.groupPanelCol, -canvas.x);
                 const int64_t y = addSaturating(splitY(wall), -canvas.y);
                 const int64_t step = memberSectionStep(wall);
+                const bool overStack = windowOverSectionStack(wall);
                 int64_t section = 0;
                 for (int64_t first = 0; first < wall.widthPanels; first += per, ++section) {
                     const int64_t columns = std::min(per, wall.widthPanels - first);
                     int64_t from = first;
                     int64_t to = first + columns;
-                    if (windowOverSectionStack(wall)) {
+                    if (overStack) {
                         while (from < to && !shownColumn(wall, from))
                             ++from;
                         to = from;
@@ -210,12 +211,12 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
                     }
                     addPart(addSaturating(x, multiplySaturating(from - first, pxW)),
                             addSaturating(y, multiplySaturating(section, step)), from, to - from, section);
-                    if (windowOverSectionStack(wall)) {
+                    if (overStack) {
                         GroupMemberPlace &place = layout.places.back();
                         place.shown = place.rect.intersected(canvasWindowRect(wall).translated(x, y));
                     }
                 }
-                if (windowOverSectionStack(wall)) {
+                if (overStack) {
                     reach(addSaturating(wall.groupPanelCol, canvas.width), addSaturating(splitY(wall), canvas.height), sizes);
                 } else {
                     const CanvasOutput stack = rowSplitCanvasOutput(wall);
@@ -477,9 +478,8 @@ std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
     for (const GroupMemberPlace &p : canvas.places)
         partsOf[p.member].push_back(p.rect);
     const auto shareCanvas = [&partsOf](const ScreenWall *a, const ScreenWall *b) {
-        const auto of = [&](const ScreenWall *m) -> const std::vector<PixelRect> & { return partsOf[m]; };
-        for (const PixelRect &p : of(a)) {
-            for (const PixelRect &q : of(b)) {
+        for (const PixelRect &p : partsOf[a]) {
+            for (const PixelRect &q : partsOf[b]) {
                 if (!p.intersected(q).isEmpty())
                     return true;
             }
