@@ -296,6 +296,8 @@ std::vector<ScreenWall> everyKindOfScreen()
         makeScreen(ProductType::graphite, 8, 2).named("Half").with([](ScreenWall &w) { w.lastRowHalf = true; }),
         // Custom panels split into row sections: the gap field.
         makeScreen(8, 2).withCustomPanels(600, 200).named("Split").with([](ScreenWall &w) { w.canvasSplitRows = 2; }),
+        // A tall one split into columns: the other gap field.
+        makeScreen(2, 8).withCustomPanels(200, 600).named("Columns").with([](ScreenWall &w) { w.canvasSplitCols = 2; }),
         // Projectors: the blend fields.
         makeScreen(ProductType::projector, 2, 2).named("Beamers"),
         // A group of an LED screen, custom panels in row sections and projectors: the members'
@@ -430,8 +432,8 @@ struct FieldWalk
 TEST(OpenEntryBeforeWrites, EveryFieldOnEveryKindOfScreenIsEndedAsReturnEndsIt)
 {
     FieldWalk walk;
-    const QStringList pages{QStringLiteral("Window"), QStringLiteral("Half"), QStringLiteral("Split"),
-                            QStringLiteral("Beamers"), QStringLiteral("Lead")};
+    const QStringList pages{QStringLiteral("Window"),  QStringLiteral("Half"),    QStringLiteral("Split"),
+                            QStringLiteral("Columns"), QStringLiteral("Beamers"), QStringLiteral("Lead")};
     const Keys allKeys[] = {Keys::good, Keys::refused, Keys::erased, Keys::escaped};
     const Ending allEndings[] = {Ending::save,     Ending::saveAs,     Ending::autosave,
                                  Ending::close,    Ending::quit,       Ending::openAnother,
@@ -447,7 +449,7 @@ TEST(OpenEntryBeforeWrites, EveryFieldOnEveryKindOfScreenIsEndedAsReturnEndsIt)
     {
         Program program(true);
         std::vector<ScreenWall> walls = everyKindOfScreen();
-        const QUuid group = *walls[4].processorGroupID;
+        const QUuid group = *walls[5].processorGroupID;
         program.store().setWalls(std::move(walls));
         program.store().arrangeGroupInRow(group);
         ASSERT_TRUE(program.store().saveProject(walk.start));
@@ -574,14 +576,14 @@ TEST(OpenEntryBeforeWrites, ARefusalStandsOnThePageBuiltAnewUntilTheFieldIsEdite
     FieldWalk walk;
     Program program(true);
     std::vector<ScreenWall> walls = everyKindOfScreen();
-    const QUuid group = *walls[4].processorGroupID;
+    const QUuid group = *walls[5].processorGroupID;
     program.store().setWalls(std::move(walls));
     program.store().arrangeGroupInRow(group);
     ASSERT_TRUE(program.store().saveProject(walk.start));
     walk.openStart(program);
     const auto entryFields = [&] { return program.view().detailContent()->findChildren<EntryField *>(); };
-    for (const QString &page : {QStringLiteral("Window"), QStringLiteral("Split"), QStringLiteral("Beamers"),
-                                QStringLiteral("Lead")}) {
+    for (const QString &page : {QStringLiteral("Window"), QStringLiteral("Split"), QStringLiteral("Columns"),
+                                QStringLiteral("Beamers"), QStringLiteral("Lead")}) {
         FieldWalk::show(program, page);
         const qsizetype count = entryFields().size();
         for (qsizetype i = 0; i < count; ++i) {
@@ -717,7 +719,7 @@ TEST(OpenEntryBeforeWrites, AnAutosaveInsideAnEntryLeavesItOneEntry)
         EXPECT_EQ(saved.findWall(s3)->widthPanels, 12) << "the autosave wrote what Return would have";
     }
     EXPECT_EQ(program.width()->text(), QStringLiteral("12")) << "the typing goes on undisturbed";
-    EXPECT_TRUE(program.width()->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_TRUE(program.width()->hasFocus());
 
     QTest::keyClicks(program.width(), QStringLiteral("00"));
     EXPECT_EQ(program.widthMessage(), QString::fromUtf8(kTooLarge));
