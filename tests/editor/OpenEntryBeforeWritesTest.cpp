@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QSet>
 #include <QJsonArray>
@@ -406,10 +407,23 @@ struct FieldWalk
         }
         return {};
     }
+    // The screen's page, every folded block on it opened, so its fields are in view.
     static void show(Program &program, const QString &name)
     {
         program.view().selection().set(NavSelection::wall(screenNamed(program, name)));
         ASSERT_TRUE(test::waitUntilIdle());
+        for (bool opened = true; opened;) {
+            opened = false;
+            QWidget *page = program.view().detailContent();
+            for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+                if (button->toolTip() == QStringLiteral("Expand") && button->isVisibleTo(page)) {
+                    button->click();
+                    ASSERT_TRUE(test::waitUntilIdle());
+                    opened = true;
+                    break;
+                }
+            }
+        }
     }
     // The field at that place on the screen's page, focused.
     static QLineEdit *focusField(Program &program, size_t index)
@@ -713,6 +727,7 @@ TEST(OpenEntryBeforeWrites, AnAutosaveInsideAnEntryLeavesItOneEntry)
     store.scheduleAutoSave();
     ASSERT_TRUE(test::waitUntil([&] { return store.lastAutoSaveDate().has_value(); }));
     store.finishSaveInFlight();
+    store.setAutoSaveInterval(std::chrono::minutes(2)); // one autosave in the entry, not one per key
     {
         ProjectStore saved;
         ASSERT_TRUE(saved.openProject(path));
