@@ -427,6 +427,25 @@ std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers mem
     return pieces;
 }
 
+std::vector<MemberPiece> memberPiecesApart(const ScreenWall &member, const ScreenWall &first)
+{
+    if (memberSectionColumns(member) <= 0 || validSplitColumn(member))
+        return memberPiecesAlone(member, first);
+    ScreenWall alone = memberAlone(member, first);
+    // The group's canvas places a windowed member's sections, not its bands of rows: the same
+    // screen alone too.
+    if (alone.canvasSplitCols >= 2 && windowed(alone)) {
+        alone.canvasSplitCols = 1;
+        alone.canvasColSpacingX = 0;
+    }
+    if (alone.canvasSplitCols >= 2)
+        return memberPiecesAlone(member, first);
+    alone.canvasSplitCol.reset();
+    alone.canvasSplitOffsetX = 0;
+    alone.canvasSplitOffsetY = 0;
+    return {MemberPiece{std::move(alone), 0, 0}};
+}
+
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
 {
     std::shared_ptr<const void> hold;
@@ -876,6 +895,9 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     const int64_t capacity = unitLimits(first).pixels;
     int64_t atLeast = 0;
     for (const ScreenWall *wall : driven) {
+        // A member that drives nothing (its window shows none of its panels) takes no unit.
+        if (!hasRoutablePanels(*wall))
+            continue;
         // Panels without pixels stand nowhere on a canvas of their own.
         if (totalPixels(*wall) <= 0)
             return std::nullopt;
@@ -889,7 +911,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     // lone screen, so that no unit's panels reach from one part to the other.
     std::vector<MemberPiece> pieces;
     for (const ScreenWall *wall : driven) {
-        std::vector<MemberPiece> own = memberPiecesAlone(*wall, first);
+        std::vector<MemberPiece> own = memberPiecesApart(*wall, first);
         if (own.empty())
             return std::nullopt;
         std::move(own.begin(), own.end(), std::back_inserter(pieces));
@@ -906,7 +928,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         }
         // A member in bands stands whole in the group's pictures: its bands each on their units.
         const RunPlan &own = *held.emplace_back(standsInColumnBands(piece.screen) ? bandsApartPlan(piece.screen, mode)
-                                                                                  : screenPlan(piece.screen, mode));
+                                                                                  : planUnits(piece.screen, mode));
         const int64_t units = std::max<int64_t>(own.units, 1);
         apart.units = addSaturating(apart.units, units);
         if (apart.units >= togetherUnits)
