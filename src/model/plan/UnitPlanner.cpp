@@ -427,23 +427,31 @@ std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers mem
     return pieces;
 }
 
-std::vector<MemberPiece> memberPiecesApart(const ScreenWall &member, const ScreenWall &first)
+std::vector<MemberPiece> memberPiecesApart(const ScreenWall &member, const ScreenWall &first, WiringRoutingMode mode)
 {
-    if (memberSectionColumns(member) <= 0 || validSplitColumn(member))
-        return memberPiecesAlone(member, first);
-    ScreenWall alone = memberAlone(member, first);
-    // The group's canvas places a windowed member's sections, not its bands of rows: the same
-    // screen alone too.
-    if (alone.canvasSplitCols >= 2 && windowed(alone)) {
-        alone.canvasSplitCols = 1;
-        alone.canvasColSpacingX = 0;
+    // Sections stacked at the member's place as the same screen's alone: that screen.
+    if (stackedSectionColumns(member) > 0 && !validSplitColumn(member)) {
+        ScreenWall alone = memberAlone(member, first);
+        alone.canvasSplitCol.reset();
+        alone.canvasSplitOffsetX = 0;
+        alone.canvasSplitOffsetY = 0;
+        return {MemberPiece{std::move(alone), 0, 0}};
     }
-    if (alone.canvasSplitCols >= 2)
-        return memberPiecesAlone(member, first);
-    alone.canvasSplitCol.reset();
-    alone.canvasSplitOffsetX = 0;
-    alone.canvasSplitOffsetY = 0;
-    return {MemberPiece{std::move(alone), 0, 0}};
+    std::vector<MemberPiece> pieces = memberPiecesAlone(member, first);
+    // A piece in bands of rows stands whole on the group's canvas, its bands not side by side:
+    // the screen of its rows whole is as much a cut of it as its bands each on units of their own.
+    for (MemberPiece &piece : pieces) {
+        if (!standsInColumnBands(piece.screen))
+            continue;
+        ScreenWall whole = piece.screen;
+        whole.canvasSplitCols = 1;
+        whole.canvasColSpacingX = 0;
+        const RunPlanRef wholePlan = planUnits(whole, mode);
+        const RunPlanRef bandsPlan = bandsApartPlan(piece.screen, mode);
+        if (wholePlan->units < bandsPlan->units && (!wholePlan->lineExceedsUnit() || bandsPlan->lineExceedsUnit()))
+            piece.screen = std::move(whole);
+    }
+    return pieces;
 }
 
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
@@ -911,7 +919,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     // lone screen, so that no unit's panels reach from one part to the other.
     std::vector<MemberPiece> pieces;
     for (const ScreenWall *wall : driven) {
-        std::vector<MemberPiece> own = memberPiecesApart(*wall, first);
+        std::vector<MemberPiece> own = memberPiecesApart(*wall, first, mode);
         if (own.empty())
             return std::nullopt;
         std::move(own.begin(), own.end(), std::back_inserter(pieces));
