@@ -135,7 +135,9 @@ void expectRouteAllWiresTheCount(ProjectStore &store, int64_t ordered)
     EXPECT_EQ(int64_t(wired.size()), mainUnits) << "the route wires other units than ordered";
     const ProcessorType processor = groupLead(members).processorType;
     for (const auto &[unit, reach] : test::reachByUnit(members, mainUnits))
-        EXPECT_TRUE(reach.withinRaster(processor)) << "unit " << unit << " past its raster";
+        EXPECT_TRUE(reach.withinRaster(processor))
+            << "unit " << unit << " drives panels over " << reach.box.width() << " x " << reach.box.height() << " px from "
+            << reach.box.left << "," << reach.box.top;
 }
 
 // One placement of the group's window and sections on a member.
