@@ -1290,6 +1290,72 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
     return plan;
 }
 
+// A group whose members are packed each in its own grid, its canvas cut into rows of units where
+// one member's own plan cuts that member (its rows of units alone, in place on the group's
+// canvas), the other members' panels in the row where their corners stand: that member's units
+// stay a cut of its panels, and a member beside it may share one of them. Tried for each member
+// whose own plan stands in rows of units; where every row's panels stand within one raster window
+// and the fewest take fewer units than `fewerThan`, that plan, its row cuts kept (the route and
+// the pages cut the canvas there).
+std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &together,
+                                      int64_t fewerThan)
+{
+    const ScreenWall &first = groupLead(members);
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    if (first.groupMirrorMode || first.groupUnifiedMode || driven.size() < 2 || !together.columnRowCuts.empty())
+        return std::nullopt;
+    const UnitLimits unit = unitLimits(first);
+    std::optional<RunPlan> best;
+    for (const ScreenWall *member : driven) {
+        // Its own canvas must be the one it stands in on the group's: no window, split or bands.
+        if (windowed(*member) || validSplitColumn(*member) || member->canvasSplitCols >= 2 || !hasRoutablePanels(*member))
+            continue;
+        const RunPlanRef own = planUnits(memberAlone(*member, first), mode);
+        if (own->rowCuts.empty() || !own->columnCuts.empty() || own->lineExceedsUnit() || plannedInPieces(*own))
+            continue;
+        CanvasZones zones = together;
+        const int64_t top = together.columnTop(*member, 0);
+        zones.columnCuts.clear();
+        zones.rowCuts.clear();
+        for (const int64_t cut : own->rowCuts)
+            zones.rowCuts.push_back(addSaturating(cut, top));
+        zones.across = 1;
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        // Each row's panels within one raster window, where the canvas places them.
+        std::map<int64_t, std::array<int64_t, 4>> boxes; // left, top, right, bottom
+        bool fits = true;
+        for (const ScreenWall *wall : driven) {
+            const int64_t width = panelPixelWidth(*wall);
+            for (const PanelCoord &panel : routablePanels(*wall)) {
+                const int64_t left = zones.columnLeft(*wall, panel.col);
+                const int64_t rowTop = addSaturating(zones.columnTop(*wall, panel.col),
+                                                     panel.row == 0 ? 0 : displayRowBottom(*wall, panel.row - 1, panel.col));
+                const int64_t rowBottom =
+                    addSaturating(zones.columnTop(*wall, panel.col), displayRowBottom(*wall, panel.row, panel.col));
+                const auto [it, fresh] = boxes.try_emplace(zones.zoneOf(*wall, panel.col, panel.row),
+                                                           std::array<int64_t, 4>{left, rowTop, addSaturating(left, width), rowBottom});
+                std::array<int64_t, 4> &box = it->second;
+                box = {std::min(box[0], left), std::min(box[1], rowTop), std::max(box[2], addSaturating(left, width)),
+                       std::max(box[3], rowBottom)};
+                if (box[2] - box[0] > unit.rasterWidth || box[3] - box[1] > unit.rasterHeight) {
+                    fits = false;
+                    break;
+                }
+            }
+            if (!fits)
+                break;
+        }
+        if (!fits)
+            continue;
+        RunPlan plan = memberRunPlan(members, mode, 1, zones);
+        if (plan.lineExceedsUnit() || plan.units >= (best ? best->units : fewerThan))
+            continue;
+        plan.rowCuts = zones.rowCuts;
+        best = std::move(plan);
+    }
+    return best;
+}
+
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(members)) {
@@ -1330,6 +1396,8 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
             together = std::move(*one);
     } else {
         together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
+        if (std::optional<RunPlan> rows = memberRowsPlan(members, mode, zones, together.units))
+            together = std::move(*rows);
     }
     // Apart, a member may leave a column over its unit's ports that together stands in rows of
     // units: not taken then.

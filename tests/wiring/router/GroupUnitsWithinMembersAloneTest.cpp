@@ -117,15 +117,10 @@ std::set<int64_t> wiredUnits(const std::vector<const ScreenWall *> &members, int
     return units;
 }
 
-// Route All on the group: the units it wires are the units ordered before it, each within its
-// raster, pixels, outputs and port budgets, every shown panel on one port.
-void expectRouteAllWiresTheCount(ProjectStore &store, int64_t ordered)
+// A standing route of the group wires the units ordered, each within its raster, pixels, outputs
+// and port budgets, every shown panel on one port.
+void expectWiringHoldsTheCount(const std::vector<const ScreenWall *> &members, int64_t mainUnits)
 {
-    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
-    const std::vector<const ScreenWall *> members = groupMembers(store);
-    ASSERT_FALSE(members.empty());
-    const int64_t mainUnits = unitPlan(members).mainUnits;
-    EXPECT_EQ(mainUnits, ordered) << "Route All changes the count";
     if (columnPortWarning(members))
         return; // a column no unit carries: the figures say so, no count helps
     EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(members)) << "Route All leaves panels on no port";
@@ -138,6 +133,17 @@ void expectRouteAllWiresTheCount(ProjectStore &store, int64_t ordered)
         EXPECT_TRUE(reach.withinRaster(processor))
             << "unit " << unit << " drives panels over " << reach.box.width() << " x " << reach.box.height() << " px from "
             << reach.box.left << "," << reach.box.top;
+}
+
+// Route All on the group: the units it wires are the units ordered before it.
+void expectRouteAllWiresTheCount(ProjectStore &store, int64_t ordered)
+{
+    routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
+    const std::vector<const ScreenWall *> members = groupMembers(store);
+    ASSERT_FALSE(members.empty());
+    const int64_t mainUnits = unitPlan(members).mainUnits;
+    EXPECT_EQ(mainUnits, ordered) << "Route All changes the count";
+    expectWiringHoldsTheCount(members, mainUnits);
 }
 
 // One placement of the group's window and sections on a member.
@@ -366,12 +372,15 @@ protected:
             EXPECT_EQ(unitPlan(members).mainUnits, units);
             EXPECT_EQ(processorsOnTheGearList(store), units);
             EXPECT_LE(units, sumAlone(members));
+            if (std::string(step) == "routed")
+                expectWiringHoldsTheCount(members, units);
         });
     }
 };
 
 // A member whose window shows none of its panels adds no unit (the group without it reads 59);
-// a member in row sections takes in its group what it takes alone; a mirrored group reads one
+// a member in row sections takes in its group what it takes alone, and a 1 x 1 beside its stack
+// shares one of its units (the hand route of 4 the program accepts); a mirrored group reads one
 // count whichever member stands first.
 TEST_F(NamedGroupsWithinMembersAlone, NamedGroupsOrderWhatTheirMembersTakeAlone)
 {
@@ -382,7 +391,8 @@ TEST_F(NamedGroupsWithinMembersAlone, NamedGroupsOrderWhatTheirMembersTakeAlone)
     } cases[] = {
         {"group-one-picture-bo2-x4-64x12-and-64x30-windows-plus-1x1-window-shows-no-panel-85-units-59-do.ledproject", 59},
         {"group-one-picture-bo2-x4-64x12-and-64x30-windows-59-units-control.ledproject", 59},
-        {"group-plain-dm26-44x31-three-row-sections-x26-beside-1x1-6-units-4-do.ledproject", 5},
+        {"group-plain-dm26-44x31-three-row-sections-x26-beside-1x1-6-units-4-do.ledproject", 4},
+        {"group-plain-dm26-44x31-three-row-sections-hand-route-4-units-accepted.ledproject", 4},
         {"group-dm26-64x31-six-sections-window-2112x12078-at-0-11817-x26-beside-1x1-5-units-3-do.ledproject", 3},
         {"group-mirrored-mctrl4k-rd39-64x3-six-sections-window-first-9-units.ledproject", 7},
         {"group-mirrored-mctrl4k-rd39-64x21-first-8-units-same-canvas.ledproject", 7},
