@@ -1295,10 +1295,10 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
 // canvas), the other members' panels in the row where their corners stand: that member's units
 // stay a cut of its panels, and a member beside it may share one of them. Tried for each member
 // whose own plan stands in rows of units; where every row's panels stand within one raster window
-// and the fewest take fewer units than `fewerThan`, that plan, its row cuts kept (the route and
-// the pages cut the canvas there).
+// and the fewest take fewer units than `fewerThan` (and `base` at least), that plan, its row cuts
+// kept (the route and the pages cut the canvas there).
 std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &together,
-                                      int64_t fewerThan)
+                                      int64_t base, int64_t fewerThan)
 {
     const ScreenWall &first = groupLead(members);
     const std::vector<const ScreenWall *> driven = unitMembers(members);
@@ -1347,7 +1347,7 @@ std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mo
         }
         if (!fits)
             continue;
-        RunPlan plan = memberRunPlan(members, mode, 1, zones);
+        RunPlan plan = memberRunPlan(members, mode, base, zones);
         if (plan.lineExceedsUnit() || plan.units >= (best ? best->units : fewerThan))
             continue;
         plan.rowCuts = zones.rowCuts;
@@ -1395,8 +1395,9 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         if (std::optional<RunPlan> one = oneScreenPlan(members, mode, zones, together))
             together = std::move(*one);
     } else {
-        together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
-        if (std::optional<RunPlan> rows = memberRowsPlan(members, mode, zones, together.units))
+        const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
+        together = memberRunPlan(members, mode, floor, zones);
+        if (std::optional<RunPlan> rows = memberRowsPlan(members, mode, zones, floor, together.units))
             together = std::move(*rows);
     }
     // Apart, a member may leave a column over its unit's ports that together stands in rows of
