@@ -361,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedGroupWithinMembersAlone, ::testing::Val
 class NamedGroupsWithinMembersAlone : public test::OpenedReproShow<>
 {
 protected:
-    // The group's count on the plan, the pool and the gear list, as opened, routed and reopened.
+    // The group's count on the plan, the pool and the gear list, as opened, routed and reopened,
+    // and read the same on a fresh thread.
     void expectCount(const QString &name, int64_t units)
     {
         SCOPED_TRACE(name.toStdString());
@@ -375,6 +376,8 @@ protected:
             if (std::string(step) == "routed")
                 expectWiringHoldsTheCount(members, units);
         });
+        // On a thread of its own and opened afresh, the same figures.
+        test::expectOneReading(store, dir.filePath(QStringLiteral("again.ledproject")));
     }
 };
 
