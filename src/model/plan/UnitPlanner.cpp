@@ -429,15 +429,29 @@ std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers mem
 
 std::vector<MemberPiece> memberPiecesApart(const ScreenWall &member, const ScreenWall &first, WiringRoutingMode mode)
 {
-    // Sections stacked at the member's place as the same screen's alone: that screen.
+    std::vector<MemberPiece> pieces = memberPiecesAlone(member, first);
+    // Sections stacked at the member's place as the same screen's alone: that screen, unless its
+    // sections each on units of their own take fewer.
     if (stackedSectionColumns(member) > 0 && !validSplitColumn(member)) {
         ScreenWall alone = memberAlone(member, first);
         alone.canvasSplitCol.reset();
         alone.canvasSplitOffsetX = 0;
         alone.canvasSplitOffsetY = 0;
-        return {MemberPiece{std::move(alone), 0, 0}};
+        const RunPlanRef whole = planUnits(alone, mode);
+        int64_t sections = 0;
+        bool exceeds = false;
+        for (const MemberPiece &piece : pieces) {
+            if (!hasRoutablePanels(piece.screen))
+                continue;
+            const RunPlanRef own = planUnits(piece.screen, mode);
+            sections = addSaturating(sections, std::max<int64_t>(own->units, 1));
+            exceeds = exceeds || own->lineExceedsUnit();
+        }
+        const bool sectionsFewer = !exceeds && (sections < whole->units || whole->lineExceedsUnit());
+        if (!sectionsFewer)
+            return {MemberPiece{std::move(alone), 0, 0}};
+        return pieces;
     }
-    std::vector<MemberPiece> pieces = memberPiecesAlone(member, first);
     // A piece in bands of rows stands whole on the group's canvas, its bands not side by side:
     // the screen of its rows whole is as much a cut of it as its bands each on units of their own.
     for (MemberPiece &piece : pieces) {
@@ -1295,7 +1309,7 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
 // canvas), the other members' panels in the row where their corners stand: that member's units
 // stay a cut of its panels, and a member beside it may share one of them. Tried for each member
 // whose own plan stands in rows of units; where every row's panels stand within one raster window
-// and the fewest take fewer units than `fewerThan` (and `base` at least), that plan, its row cuts
+// and one unit's pixels, and the fewest take fewer units than `fewerThan` (and `base` at least), that plan, its row cuts
 // kept (the route and the pages cut the canvas there).
 std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &together,
                                       int64_t base, int64_t fewerThan)
@@ -1321,8 +1335,10 @@ std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mo
             zones.rowCuts.push_back(addSaturating(cut, top));
         zones.across = 1;
         zones.down = int64_t(zones.rowCuts.size()) + 1;
-        // Each row's panels within one raster window, where the canvas places them.
-        std::map<int64_t, std::array<int64_t, 4>> boxes; // left, top, right, bottom
+        // Each row's panels within one raster window, where the canvas places them, and within one
+        // unit's pixels: the packing shares a row's pixels out over its chains alike, so that no
+        // unit of a row may then take more than the unit has.
+        std::map<int64_t, std::array<int64_t, 5>> boxes; // left, top, right, bottom, pixels
         bool fits = true;
         for (const ScreenWall *wall : driven) {
             const int64_t width = panelPixelWidth(*wall);
@@ -1333,11 +1349,11 @@ std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mo
                 const int64_t rowBottom =
                     addSaturating(zones.columnTop(*wall, panel.col), displayRowBottom(*wall, panel.row, panel.col));
                 const auto [it, fresh] = boxes.try_emplace(zones.zoneOf(*wall, panel.col, panel.row),
-                                                           std::array<int64_t, 4>{left, rowTop, addSaturating(left, width), rowBottom});
-                std::array<int64_t, 4> &box = it->second;
+                                                           std::array<int64_t, 5>{left, rowTop, addSaturating(left, width), rowBottom, 0});
+                std::array<int64_t, 5> &box = it->second;
                 box = {std::min(box[0], left), std::min(box[1], rowTop), std::max(box[2], addSaturating(left, width)),
-                       std::max(box[3], rowBottom)};
-                if (box[2] - box[0] > unit.rasterWidth || box[3] - box[1] > unit.rasterHeight) {
+                       std::max(box[3], rowBottom), addSaturating(box[4], multiplySaturating(width, rowBottom - rowTop))};
+                if (box[2] - box[0] > unit.rasterWidth || box[3] - box[1] > unit.rasterHeight || box[4] > unit.pixels) {
                     fits = false;
                     break;
                 }
