@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -387,6 +388,10 @@ TEST_F(GroupPageLeadTest, TheGroupsCardShowsTheGroupsCanvasAndLeavesTheMembersWi
     for (const LayoutMember &member : layout.members)
         EXPECT_TRUE(QRectF(QPointF(), layout.frame).adjusted(-0.5, -0.5, 0.5, 0.5).contains(member.rect))
             << member.title.toStdString();
+    // And it zooms.
+    editor->gridPreviewPanel()->zoomInButton()->click();
+    waitUntilIdle();
+    EXPECT_GT(canvas->displayedLayout().pw, layout.pw);
 }
 
 } // namespace
