@@ -180,7 +180,8 @@ double fittedPanelWidth(const GroupLayoutInput &input)
     const double r = static_cast<double>(referencePanelPixelWidth(input.walls));
     const ScreenWall *framing = canvasFrameWall(input.walls);
     if (framing && framing->manualCanvasWidth && *framing->manualCanvasWidth > 0) {
-        const double across = static_cast<double>(*framing->manualCanvasWidth) + static_cast<double>(framing->manualCanvasOffsetX);
+        const double across =
+            static_cast<double>(*framing->manualCanvasWidth) + static_cast<double>(framing->manualCanvasOffsetX);
         return atLeastTwo(r * input.containerWidth / across);
     }
     const bool remap = isCanvasRemapActive(input.walls, input.options.showCanvasRemap);

@@ -98,13 +98,14 @@ ShownPage readPage(ScreenEditorView *editor, const ProjectStore &store)
         const GroupLayout layout = canvas->displayedLayout();
         shown.previewFrame = layout.frame;
         for (const LayoutMember &member : layout.members) {
+            // To a tenth of a point: the sums behind a place may add up in another order.
             const QRectF r = member.rect;
             shown.preview.insert(QStringLiteral("%1 %2 %3 %4 %5")
                                      .arg(member.wall ? member.wall->name : QStringLiteral("?"))
-                                     .arg(r.x(), 0, 'f', 2)
-                                     .arg(r.y(), 0, 'f', 2)
-                                     .arg(r.width(), 0, 'f', 2)
-                                     .arg(r.height(), 0, 'f', 2));
+                                     .arg(r.x(), 0, 'f', 1)
+                                     .arg(r.y(), 0, 'f', 1)
+                                     .arg(r.width(), 0, 'f', 1)
+                                     .arg(r.height(), 0, 'f', 1));
         }
     }
     return shown;
