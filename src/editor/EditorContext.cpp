@@ -1,6 +1,7 @@
 #include "editor/EditorContext.h"
 
 #include "help/tour/TourManager.h"
+#include "model/GroupMembership.h"
 #include "store/ProjectStore.h"
 
 namespace vm {
@@ -10,19 +11,25 @@ EditorContext::EditorContext(const ViewContext &window, const QUuid &wallID)
 {
 }
 
+QUuid EditorContext::pageWallID() const
+{
+    return editorPageWallID(wallID, store.walls());
+}
+
 const ScreenWall *EditorContext::wall() const
 {
-    return wall(wallID);
+    return wall(pageWallID());
 }
 
 void EditorContext::commit(const WallEdit &edit) const
 {
-    commit(wallID, edit);
+    commit(pageWallID(), edit);
 }
 
 void EditorContext::commitEach(const std::vector<WallEdit> &edits) const
 {
-    commitEach(wallID, edits);
+    // Each write may move the lead: the page's screen is taken once, before them.
+    commitEach(pageWallID(), edits);
 }
 
 const ScreenWall *EditorContext::wall(const QUuid &id) const
@@ -53,7 +60,7 @@ void EditorContext::propagateGroupName(const QString &name) const
 {
     // The field edits the edited screen's own name first, then the other members follow.
     commit([name](ScreenWall &w) { w.groupName = name; });
-    store.propagateGroupName(wallID, name);
+    store.propagateGroupName(pageWallID(), name);
 }
 
 void EditorContext::noteDimensionsChanged() const

@@ -38,11 +38,16 @@ class EditorContext : public ViewContext
 public:
     EditorContext(const ViewContext &window, const QUuid &wallID);
 
+    // The screen the editor was opened on (the sidebar's selection).
     const QUuid wallID;
     // The guided tour, when the window has one; the size fields report to it.
     TourManager *tour = nullptr;
     EditorViewState viewState;
 
+    // The screen the page shows and edits: the one it was opened on, or, opened on a group's row,
+    // the group's lead, which the page reads for the group as every other page does. Looked up
+    // afresh, as the lead follows the members' order and sizes.
+    QUuid pageWallID() const;
     // The edited screen as the store holds it now; null once it is gone.
     const ScreenWall *wall() const;
     // One commit of the edited screen.

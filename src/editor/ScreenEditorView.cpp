@@ -195,7 +195,7 @@ ScreenEditorView::ScreenEditorView(const ViewContext &window, const QUuid &wallI
     row->addWidget(m_rightPanel, 1);
 
     if (const ScreenWall *wall = m_context.wall()) {
-        m_seen = {wall->product, wall->firstRowHalf, wall->lastRowHalf, m_context.expertMode.isOn()};
+        m_seen = {wall->id, wall->product, wall->firstRowHalf, wall->lastRowHalf, m_context.expertMode.isOn()};
         // Tiles already placed show their grids expanded.
         if (!wall->cornerTiles.empty() || !wall->triangleTiles.empty() || !wall->bigTriangleTiles.empty())
             m_context.viewState.showSpecialFixtures = true;
@@ -373,16 +373,19 @@ void ScreenEditorView::runChangeHooks(const ScreenWall &wall)
 {
     // Copies of what the hooks need: their writes change the screen under the reference.
     const Seen before = m_seen;
-    const Seen now{wall.product, wall.firstRowHalf, wall.lastRowHalf, m_context.expertMode.isOn()};
+    const Seen now{wall.id, wall.product, wall.firstRowHalf, wall.lastRowHalf, m_context.expertMode.isOn()};
     const bool signalSectionsShown =
         editorFormBlocks(wall, editorGroupRole(wall.id, m_context.store.walls()), now.expertMode, false).signalSections;
     m_seen = now;
+    // Another member became the group's lead: its values were not changed here.
+    const bool samePage = now.page == before.page;
 
-    if (now.product != before.product) {
+    if (samePage && now.product != before.product) {
         if (const ScreenWall *current = m_context.wall())
             m_context.commitEach(productChangeEdits(*current));
     }
-    const bool halfRowOn = (now.firstRowHalf && !before.firstRowHalf) || (now.lastRowHalf && !before.lastRowHalf);
+    const bool halfRowOn =
+        samePage && ((now.firstRowHalf && !before.firstRowHalf) || (now.lastRowHalf && !before.lastRowHalf));
     if (halfRowOn) {
         if (const ScreenWall *current = m_context.wall())
             m_context.commitEach(halfRowChangeEdits(*current, true));

@@ -148,6 +148,8 @@ private:
     // The values the hooks compare with.
     struct Seen
     {
+        // The page's screen: a group's lead may change under the page, which is no edit.
+        QUuid page;
         ProductType product = ProductType::graphite;
         bool firstRowHalf = false;
         bool lastRowHalf = false;

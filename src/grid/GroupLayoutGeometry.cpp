@@ -126,22 +126,17 @@ std::vector<CanvasTile> canvasTiles(WallRefs walls)
     return tiles;
 }
 
-const ScreenWall *groupLeadWall(WallRefs walls, std::span<const ScreenWall> storeWalls)
+const ScreenWall *canvasFrameWall(WallRefs walls)
 {
     if (walls.empty())
         return nullptr;
     const ScreenWall *first = walls.front();
-    if (!first->processorGroupID)
-        return first;
-    for (const ScreenWall &wall : storeWalls)
-        if (wall.processorGroupID == first->processorGroupID)
-            return &wall;
-    return nullptr;
+    return first->processorGroupID ? nullptr : first;
 }
 
-bool hasManualCanvasSize(const ScreenWall *lead)
+bool hasManualCanvasSize(const ScreenWall *framing)
 {
-    return lead && (lead->manualCanvasWidth || lead->manualCanvasHeight);
+    return framing && (framing->manualCanvasWidth || framing->manualCanvasHeight);
 }
 
 int64_t referencePanelPixelWidth(WallRefs walls)
@@ -183,9 +178,10 @@ double fittedPanelWidth(const GroupLayoutInput &input)
     if (wallsWithPanels(input.walls).empty())
         return 20;
     const double r = static_cast<double>(referencePanelPixelWidth(input.walls));
-    const ScreenWall *lead = groupLeadWall(input.walls, input.storeWalls);
-    if (lead && lead->manualCanvasWidth && *lead->manualCanvasWidth > 0) {
-        const double across = static_cast<double>(*lead->manualCanvasWidth) + static_cast<double>(lead->manualCanvasOffsetX);
+    const ScreenWall *framing = canvasFrameWall(input.walls);
+    if (framing && framing->manualCanvasWidth && *framing->manualCanvasWidth > 0) {
+        const double across =
+            static_cast<double>(*framing->manualCanvasWidth) + static_cast<double>(framing->manualCanvasOffsetX);
         return atLeastTwo(r * input.containerWidth / across);
     }
     const bool remap = isCanvasRemapActive(input.walls, input.options.showCanvasRemap);
@@ -213,10 +209,10 @@ namespace {
 // The manual canvas measure plus the first member's offset, at the first member's panel width.
 std::optional<double> manualContentSize(const GroupLayoutInput &input, double pw, bool horizontal)
 {
-    const ScreenWall *lead = groupLeadWall(input.walls, input.storeWalls);
-    if (!lead || input.walls.empty())
+    const ScreenWall *framing = canvasFrameWall(input.walls);
+    if (!framing || input.walls.empty())
         return std::nullopt;
-    const std::optional<int64_t> &measure = horizontal ? lead->manualCanvasWidth : lead->manualCanvasHeight;
+    const std::optional<int64_t> &measure = horizontal ? framing->manualCanvasWidth : framing->manualCanvasHeight;
     if (!measure || *measure <= 0)
         return std::nullopt;
     const ScreenWall &first = *input.walls.front();
@@ -371,12 +367,6 @@ std::optional<ZoneGrid> processorZoneGrid(const GroupLayoutInput &input, bool re
     ZoneGrid grid;
     grid.canvasWidth = canvasWidth(WallRefs(members));
     grid.canvasHeight = canvasHeight(WallRefs(members));
-    // This canvas frames the lead's manual size where it sets one (contentWidth): the zones span
-    // the same frame.
-    if (members.front()->manualCanvasWidth)
-        grid.canvasWidth = *members.front()->manualCanvasWidth;
-    if (members.front()->manualCanvasHeight)
-        grid.canvasHeight = *members.front()->manualCanvasHeight;
     if (remap) {
         if (const std::optional<LayoutExtent> extent = layoutExtent(input.walls, true)) {
             grid.canvasWidth = extent->right;
@@ -403,7 +393,7 @@ GroupLayout groupLayout(const GroupLayoutInput &input)
     layout.remap = isCanvasRemapActive(input.walls, input.options.showCanvasRemap);
     layout.frame = canvasFrameSize(input, layout.pw);
     layout.content = {contentWidth(input, layout.pw), contentHeight(input, layout.pw)};
-    layout.manualCanvasFrame = hasManualCanvasSize(groupLeadWall(input.walls, input.storeWalls));
+    layout.manualCanvasFrame = hasManualCanvasSize(canvasFrameWall(input.walls));
 
     const double pointsPerPixel = layout.pw / static_cast<double>(layout.referenceWidth);
     // A member covers its picture: its own pixel rectangle at the canvas's pixels-to-points scale.

@@ -49,7 +49,7 @@ struct GroupLayoutInput
 {
     // The group's members as the embedder hands them, in their order.
     WallRefs walls;
-    // The project's screens, where the lead wall is looked up.
+    // The project's screens, where the members' groups are looked up.
     std::span<const ScreenWall> storeWalls;
     double containerWidth = 0;
     // 0 or less fits to the width only.
@@ -83,10 +83,11 @@ QUuid rowSectionTileID(const QUuid &wallID, int64_t section);
 bool isCanvasRemapActive(WallRefs walls, bool showCanvasRemap);
 std::vector<CanvasTile> canvasTiles(WallRefs walls);
 
-// The group's first wall in project order, whose manual canvas the canvas shows; the first
-// member itself when it has no group; none without members or when the store has lost it.
-const ScreenWall *groupLeadWall(WallRefs walls, std::span<const ScreenWall> storeWalls);
-bool hasManualCanvasSize(const ScreenWall *lead);
+// The screen whose manual canvas frames the canvas: a lone screen's own; none for a group, whose
+// canvas is its members' layout (a member's window, the first's too, is the member's own), and
+// none without members.
+const ScreenWall *canvasFrameWall(WallRefs walls);
+bool hasManualCanvasSize(const ScreenWall *framing);
 
 // R: the panel pixel width of the first wall with panels, 1 without one.
 int64_t referencePanelPixelWidth(WallRefs walls);

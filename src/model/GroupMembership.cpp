@@ -1,5 +1,7 @@
 #include "model/GroupMembership.h"
 
+#include "model/ScreenPorts.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -31,14 +33,43 @@ ScreenWall withoutGroup(ScreenWall wall)
     return wall;
 }
 
+const ScreenWall *groupPageLead(const QUuid &groupID, const std::vector<ScreenWall> &walls)
+{
+    const ScreenWall *first = nullptr;
+    const ScreenWall *sized = nullptr;
+    for (const ScreenWall &w : walls) {
+        if (w.processorGroupID != groupID)
+            continue;
+        if (usesProcessorUnits(w))
+            return &w;
+        if (!first)
+            first = &w;
+        if (!sized && hasPanels(w))
+            sized = &w;
+    }
+    return sized ? sized : first;
+}
+
 bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls)
 {
     const ScreenWall *wall = findWall(wallID, walls);
     if (!wall || !standsInProcessorGroup(*wall, walls))
         return false;
+    const ScreenWall *lead = groupPageLead(*wall->processorGroupID, walls);
+    return lead && lead->id == wallID;
+}
+
+QUuid editorPageWallID(const QUuid &wallID, const std::vector<ScreenWall> &walls)
+{
+    const ScreenWall *wall = findWall(wallID, walls);
+    if (!wall || !standsInProcessorGroup(*wall, walls))
+        return wallID;
     const auto first = std::find_if(walls.begin(), walls.end(),
                                     [&](const ScreenWall &w) { return w.processorGroupID == wall->processorGroupID; });
-    return first->id == wallID;
+    if (first->id != wallID)
+        return wallID;
+    const ScreenWall *lead = groupPageLead(*wall->processorGroupID, walls);
+    return lead ? lead->id : wallID;
 }
 
 std::vector<ScreenWall> withGroupsOfOneAlone(std::vector<ScreenWall> walls)

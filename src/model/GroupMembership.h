@@ -20,9 +20,18 @@ bool standsInProcessorGroup(const ScreenWall &wall, const std::vector<ScreenWall
 // The screen standing alone, without its group and subgroup ids: how a group of one reads.
 ScreenWall withoutGroup(ScreenWall wall);
 
-// The screen stands in a group (standsInProcessorGroup) and is the first screen of the list with
-// its id. Every other member, and a screen without a group, is edited on its own.
+// The member a group's page reads for the whole group, as every figure does (groupLead): the
+// first that drives panels, else the first with panels, else the first; none for an unknown id.
+const ScreenWall *groupPageLead(const QUuid &groupID, const std::vector<ScreenWall> &walls);
+
+// The screen stands in a group (standsInProcessorGroup) and is the member its group's page reads
+// (groupPageLead), so that no page depends on which member stands first. Every other member, and
+// a screen without a group, is edited on its own.
 bool isInProcessorGroup(const QUuid &wallID, const std::vector<ScreenWall> &walls);
+
+// The screen an editor opened on a screen shows: on the group's row (its first member, where the
+// sidebar keeps a selected group) the group's page, which reads the lead; otherwise the screen.
+QUuid editorPageWallID(const QUuid &wallID, const std::vector<ScreenWall> &walls);
 
 // Every screen in the edited screen's group, in list order, the edited one included; empty
 // when it has no group or is not in the list.

@@ -1,5 +1,6 @@
 #include "model/SignalSectionTexts.h"
 
+#include "model/GroupMembership.h"
 #include "model/PanelSpecs.h"
 #include "model/ProcessorGroup.h"
 #include "model/ScreenPorts.h"
@@ -200,9 +201,17 @@ PanelsPerPortReadout maxPanelsPerPortReadout(const ScreenWall &wall, const std::
     }
     if (firstByProduct.size() < 2)
         return {QStringLiteral(" ") + formatQuantity(panelsPerPort(wall)), {}};
+    // Each product's panels at the port budget the group's ports are worked at, its lead's, so
+    // that no member's own settings, nor which member stands first, move a row.
+    const ScreenWall *lead = groupPageLead(*wall.processorGroupID, walls);
     PanelsPerPortReadout readout;
-    for (const auto &[product, first] : firstByProduct)
-        readout.rows.push_back({productShortLabel(*first), formatQuantity(panelsPerPort(*first))});
+    for (const auto &[product, first] : firstByProduct) {
+        ScreenWall atBudget = lead ? *lead : wall;
+        atBudget.product = first->product;
+        atBudget.customSpec = first->customSpec;
+        atBudget.projectorSpec = first->projectorSpec;
+        readout.rows.push_back({productShortLabel(*first), formatQuantity(panelsPerPort(atBudget))});
+    }
     return readout;
 }
 

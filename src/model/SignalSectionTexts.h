@@ -85,8 +85,8 @@ ProcessorRequirement processorRequirement(const ScreenWall &wall, const std::vec
                                           const std::function<std::optional<QString>()> &warnings);
 
 // "Max Panels/Port": one figure (with its leading space) for a lone screen or a group of one
-// product, else one row per product sorted by the product's stored text, each labelled and
-// figured by the group's first screen of that product.
+// product, else one row per product sorted by the product's stored text, each labelled by the
+// group's first screen of that product and figured at the group's port budget (its lead's).
 struct PanelsPerPortRow
 {
     QString label;

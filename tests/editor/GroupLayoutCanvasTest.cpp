@@ -61,7 +61,7 @@ protected:
     std::vector<QUuid> ids;
 };
 
-TEST_F(GroupLayoutCanvasTest, ReadsTheMembersAndTheLeadFromTheStore)
+TEST_F(GroupLayoutCanvasTest, ReadsTheMembersFromTheStoreAndNoMembersWindowFramesThem)
 {
     GroupLayoutCanvas canvas(*store, nullptr);
     std::vector<QUuid> withMissing = ids;
@@ -70,12 +70,17 @@ TEST_F(GroupLayoutCanvasTest, ReadsTheMembersAndTheLeadFromTheStore)
     canvas.setContainerSize(600, 400);
     GroupLayout layout = canvas.currentLayout();
     ASSERT_EQ(layout.members.size(), 3u);
-    // The lead's manual canvas width sets the scale: 192 × 600 ÷ 5760 = 20 points per panel.
-    EXPECT_DOUBLE_EQ(layout.pw, 20);
-    EXPECT_EQ(canvas.minimumSize(), QSize(600, 271));
-
-    // Without the manual width the members fit the container; the frame follows after the turn.
+    EXPECT_FALSE(layout.manualCanvasFrame);
+    // The first member's window is its own: the members fit the container as they stand, with
+    // the window as without it.
+    const double fitted = layout.pw;
+    const QSize frame = canvas.minimumSize();
     store->updateWall(ids[0], [](ScreenWall &w) { w.manualCanvasWidth.reset(), w.manualCanvasHeight.reset(); });
+    test::waitUntilIdle();
+    EXPECT_DOUBLE_EQ(canvas.currentLayout().pw, fitted);
+    EXPECT_EQ(canvas.minimumSize(), frame);
+
+    // The frame follows a member's move after the turn.
     store->setGroupPanelPosition(ids[2], 3840, 2304);
     test::waitUntilIdle();
     layout = canvas.currentLayout();
@@ -157,7 +162,8 @@ TEST_F(GroupLayoutCanvasTest, ScreenshotOfAGroupWithASubgroupAndASplitMember)
         EXPECT_LT(at(QPointF(picture.frame.width() - 3, picture.frame.height() - 3)).lightness(), 30);
         const QRectF part2 = picture.members[3].rect;
         ASSERT_TRUE(picture.members[3].isPart2);
-        const QColor edge = at(QPointF(part2.right() + 0.4, part2.center().y()));
+        // The edge's inner half, which no neighbour covers.
+        const QColor edge = at(QPointF(part2.right() - 0.4, part2.center().y()));
         EXPECT_GT(edge.blue(), 60);
         EXPECT_GT(edge.green(), 2 * edge.red());
         const QRectF box = picture.subgroupFrames[0].box.adjusted(-4, -4, 4, 4);

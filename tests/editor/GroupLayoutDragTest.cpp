@@ -153,8 +153,9 @@ TEST_F(GroupLayoutDragTest, DragEndsWriteSnappedNormalisedPositions)
         // The left screen alone 52 points, 499.2 pixels taken as 499: normalising then moves
         // the others 499 to the left instead.
         {"the others move back", 0, {52, 0}, Qt::AltModifier, false, {600, 400}, {{0, 0}, {1421, 0}, {3341, 0}}, 3840, {}},
-        // Within a manual canvas nothing is shifted.
-        {"within a manual canvas", 1, {50, 10}, Qt::NoModifier, true, {600, 400}, {{480, 96}, {2400, 96}, {3840, 0}}, 3840, {}},
+        // The first screen's window is its own and frames nothing: the layout is shifted back
+        // as without it.
+        {"beside a member's window", 1, {50, 10}, Qt::NoModifier, true, {600, 400}, {{0, 96}, {1920, 96}, {3360, 0}}, 3840, {}},
         // The right screen at 3847 back by 1 point (10 pixels) lands 3 short of the middle
         // screen's right edge and snaps onto it.
         {"snapped to an edge", 2, {-1, 0}, Qt::NoModifier, false, {600, 400}, {{0, 0}, {1920, 0}, {3840, 0}}, 3847,

@@ -62,6 +62,14 @@ std::vector<ScreenWall> twoWalls(const std::function<void(ScreenWall &)> &leadEd
             at(gridWall(ProductType::graphite, 20, 3, [](ScreenWall &w) { w.processorGroupID = kGroup; }), 1920, 0)};
 }
 
+// The first of them alone, out of the group: a screen whose window frames its canvas.
+std::vector<ScreenWall> loneWall(const std::function<void(ScreenWall &)> &edit)
+{
+    ScreenWall wall = twoWalls(edit).front();
+    wall.processorGroupID.reset();
+    return {wall};
+}
+
 TEST(GroupLayoutTiles, SplitsRowSectionsAndWholeWalls)
 {
     struct Case
@@ -195,12 +203,14 @@ TEST(GroupLayoutScale, PanelWidthContentAndFrame)
         {"fitted to width", twoWalls(), 600, 400, 1, 20, {600, 120}, {600, 240}},
         {"zoom doubles", twoWalls(), 600, 400, 2, 40, {1200, 240}, {1200, 240}},
         {"fitted to height", twoWalls(), 6000, 180, 1, 30, {900, 180}, {900, 240}},
-        {"manual width ignores zoom and height", twoWalls(manual(3840, std::nullopt)), 960, 50, 2, 48, {960, 288},
+        {"manual width ignores zoom and height", loneWall(manual(3840, std::nullopt)), 960, 50, 2, 48, {960, 288},
          {960, 288}},
-        {"manual width with offset", twoWalls([](ScreenWall &w) { w.manualCanvasWidth = 3600, w.manualCanvasOffsetX = 240; }),
+        {"manual width with offset", loneWall([](ScreenWall &w) { w.manualCanvasWidth = 3600, w.manualCanvasOffsetX = 240; }),
          960, 400, 1, 48, {960, 288}, {960, 288}},
-        {"manual height sets the content height", twoWalls(manual(std::nullopt, 2160)), 600, 400, 1, 20, {600, 225},
-         {600, 240}},
+        {"manual height sets the content height", loneWall(manual(std::nullopt, 2160)), 600, 400, 1, 60, {600, 675},
+         {600, 675}},
+        // A member's window is its own: the group's canvas is fitted as its members stand.
+        {"a member's window frames no group", twoWalls(manual(3840, 2160)), 600, 400, 1, 20, {600, 120}, {600, 240}},
         {"width only", twoWalls(), 600, 0, 3, 20, {600, 120}, {600, 240}},
         {"width only rounds the panels up", {at(gridWall(ProductType::graphite, 10, 3), 100, 0)}, 550, -1, 1, 50,
          {(100 + 1920) * 50 / 192.0, 1152 * 50 / 192.0}, {550, 300}},
@@ -209,7 +219,7 @@ TEST(GroupLayoutScale, PanelWidthContentAndFrame)
         {"lower bound 2", twoWalls(), 10, 400, 1, 2, {60, 12}, {60, 240}},
         {"not a number becomes 2", twoWalls(), nan, 400, 1, 2, {60, 12}, {60, 240}},
         {"an offset cancelling the manual width gives 2",
-         twoWalls([](ScreenWall &w) { w.manualCanvasWidth = 3840, w.manualCanvasOffsetX = -3840; }), 960, 400, 1, 2,
+         loneWall([](ScreenWall &w) { w.manualCanvasWidth = 3840, w.manualCanvasOffsetX = -3840; }), 960, 400, 1, 2,
          {1, 12}, {1, 240}},
         {"no walls with panels", {gridWall(ProductType::graphite, 0, 3), gridWall(ProductType::graphite, 4, 0)}, 600,
          400, 1, 20, {20, 20}, {20, 240}},
@@ -247,23 +257,20 @@ TEST(GroupLayoutScale, LockedWidthHoldsAndTheFloorLiftsWidthOnlyFitting)
     EXPECT_DOUBLE_EQ(groupLayout(canvas.input).pw, 12.5);
 }
 
-TEST(GroupLayoutLead, ReadFromTheStoreOnEveryUse)
+// A member's window, the first's too, is the member's own: it never frames the group's canvas.
+// A lone screen's window frames its own.
+TEST(GroupLayoutFrame, OnlyALoneScreensWindowFramesTheCanvas)
 {
-    std::vector<ScreenWall> store = twoWalls();
-    ScreenWall first = store[1];
-    // The embedder's first member is the second wall of the group; the store's first is the lead.
-    store[0].manualCanvasWidth = 3840;
-    const std::vector<const ScreenWall *> members = {&first, &store[0]};
-    EXPECT_EQ(groupLeadWall(members, store), &store[0]);
-    EXPECT_TRUE(hasManualCanvasSize(groupLeadWall(members, store)));
+    std::vector<ScreenWall> group = twoWalls([](ScreenWall &w) { w.manualCanvasWidth = 3840; });
+    EXPECT_EQ(canvasFrameWall(refs(group)), nullptr);
+    EXPECT_FALSE(hasManualCanvasSize(canvasFrameWall(refs(group))));
 
-    first.processorGroupID = QUuid::createUuid();
-    EXPECT_EQ(groupLeadWall(members, store), nullptr);
-    EXPECT_FALSE(hasManualCanvasSize(nullptr));
-
-    first.processorGroupID.reset();
-    EXPECT_EQ(groupLeadWall(members, store), &first);
-    EXPECT_EQ(groupLeadWall({}, store), nullptr);
+    ScreenWall lone = group[0];
+    lone.processorGroupID.reset();
+    const std::vector<const ScreenWall *> alone = {&lone};
+    EXPECT_EQ(canvasFrameWall(alone), &lone);
+    EXPECT_TRUE(hasManualCanvasSize(canvasFrameWall(alone)));
+    EXPECT_EQ(canvasFrameWall({}), nullptr);
 }
 
 // Each member covers exactly its pixel rectangle, also when its panels' millimetre shape
@@ -599,7 +606,8 @@ TEST(GroupLayoutZones, DrawnOnlyForTwoOrMoreMainProcessors)
         // The zones are the panels' own, not cells of the manual canvas, whose margins need no
         // unit either.
         {"manual 6000 × 3000, one unit", both(manual, redundant), std::nullopt},
-        {"manual 6000 × 3000, two units by ports", both(manual, both(twelveBit, redundant)), 1, {6000, 3000}},
+        // The group's canvas: each member's room runs to its window's end (1920 + 6000).
+        {"manual 6000 × 3000, two units by ports", both(manual, both(twelveBit, redundant)), 1, {7920, 3000}},
         {"no group", [](ScreenWall &w) { w.processorGroupID.reset(), w.bitDepth = BitDepth::bit12; }, std::nullopt},
         {"one wall with panels", [](ScreenWall &w) { w.bitDepth = BitDepth::bit12, w.heightRows = w.groupPanelCol ? 0 : 5; },
          std::nullopt},

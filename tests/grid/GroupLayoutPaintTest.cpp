@@ -81,8 +81,8 @@ QRgb overBlack(const QColor &colour, double opacity)
     return qRgb(int(colour.red() * opacity), int(colour.green() * opacity), int(colour.blue() * opacity));
 }
 
-// Two walls with a 6000 × 3000 manual canvas and processor redundancy: four SX40 units, two
-// main ones (R = 192, pw = 19.2).
+// Two walls, the first under a 6000 × 3000 manual canvas of its own, with processor redundancy:
+// four SX40 units, two main ones (R = 192, pw = 30).
 std::vector<ScreenWall> sx40Group()
 {
     const auto lead = [](ScreenWall &w) {
@@ -106,15 +106,17 @@ std::vector<ScreenWall> onePictureGroup()
 
 TEST(GroupLayoutPaint, BlackCanvasWithItsMembersAndFaintGrid)
 {
+    // The first member's window is its own: the frame fits the members (3840 × 1152 px at
+    // 600 points across, 180 tall, in the frame's 240).
     const Picture picture = paint(sx40Group(), {});
-    ASSERT_EQ(picture.image.size(), QSize(600, 300));
+    ASSERT_EQ(picture.image.size(), QSize(600, 240));
     // No sentinel left; outside the members black with the faint grid.
     int sentinel = 0;
-    for (int y = 0; y < 300; ++y)
+    for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 600; ++x)
             sentinel += picture.image.pixel(x, y) == qRgb(255, 0, 255);
     EXPECT_EQ(sentinel, 0);
-    EXPECT_LT(qRed(picture.image.pixel(500, 250)), 20);
+    EXPECT_LT(qRed(picture.image.pixel(500, 230)), 20);
     // A member's cell is lit.
     const QRgb cell = picture.image.pixel(10, 10);
     EXPECT_GT(qRed(cell) + qGreen(cell) + qBlue(cell), 60);

@@ -218,7 +218,9 @@ TEST_F(ZoneLabelsTest, TheGroupLayoutCanvasDrawsItsLabelsClearOfEachOther)
     const std::vector<ProcessorGroupRef> refs = store.processorGroupRefs();
     ASSERT_EQ(refs.size(), 1u);
     const std::vector<ScreenWall> walls = store.walls();
-    for (const double width : {1400.0, 900.0, 500.0}) {
+    // The frame holds the whole group's 7,040 px, not the first member's 2,816 px window: the
+    // widths give its zones the room they had over that window.
+    for (const double width : {3500.0, 2250.0, 1250.0}) {
         SCOPED_TRACE(testing::Message() << width << " points wide");
         GroupLayoutInput input;
         input.walls = refs.front().walls;
@@ -241,7 +243,7 @@ TEST_F(ZoneLabelsTest, TheGroupLayoutCanvasDrawsItsLabelsClearOfEachOther)
             drawn << text.text;
         for (const ZoneGrid::Label &label : labels)
             EXPECT_TRUE(drawn.contains(label.title)) << label.title.toStdString() << " left out";
-        // The members past the lead screen's canvas lie outside the frame.
+        // Every member's position the frame holds is drawn.
         for (const GroupLayout::Coordinate &coordinate : layout.coordinates) {
             if (QRectF(QPointF(0, 0), layout.frame).contains(coordinate.at)) {
                 EXPECT_TRUE(drawn.contains(coordinate.text)) << coordinate.text.toStdString() << " left out";

@@ -4,6 +4,7 @@
 #include "model/GroupMembership.h"
 #include "model/ScreenEditorForm.h"
 #include "model/SpecialFixturePruning.h"
+#include "support/ScreenBuilder.h"
 
 using namespace vm;
 using vm::test::applied;
@@ -46,6 +47,54 @@ TEST(GroupMembership, FirstScreenStandsForItsGroup)
     EXPECT_EQ(group[1].id, second.id);
     EXPECT_FALSE(isInProcessorGroup(QUuid::createUuid(), walls));
     EXPECT_EQ(editorGroupRole(QUuid::createUuid(), walls), EditorGroupRole::single);
+}
+
+// A group's page reads its lead, the first member that drives panels, as every figure does: a
+// projector or an emptied screen standing first moves nothing. Opened on the group's row (its
+// first member) the editor shows the lead's page; opened on any other screen, that screen.
+TEST(GroupMembership, TheGroupsPageReadsItsLead)
+{
+    const QUuid g = QUuid::createUuid();
+    const auto led = [&](const char *name) -> ScreenWall { return test::makeScreen(4, 2).named(name).inGroup(g); };
+    const ScreenWall projector = test::makeScreen(ProductType::projector, 2, 1).named("P").inGroup(g);
+    const ScreenWall emptied = test::makeScreen(4, 0).named("E").inGroup(g);
+    const ScreenWall a = led("A"), b = led("B");
+    const ScreenWall lone = test::makeScreen(3, 3).named("lone");
+
+    struct Case
+    {
+        const char *name;
+        std::vector<ScreenWall> walls;
+        QString lead; // the member the page reads
+    };
+    const Case cases[] = {
+        {"LED first", {lone, a, projector, b}, "A"},
+        {"projector first", {projector, emptied, b, a, lone}, "B"},
+        {"emptied first", {lone, emptied, a, projector}, "A"},
+        {"no member drives panels: the first with panels", {emptied, projector}, "P"},
+        {"no member has panels: the first", {emptied, test::makeScreen(0, 0).named("Z").inGroup(g)}, "E"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScreenWall *lead = groupPageLead(g, c.walls);
+        ASSERT_TRUE(lead);
+        EXPECT_EQ(lead->name, c.lead);
+        QUuid first;
+        for (const ScreenWall &w : c.walls) {
+            if (w.processorGroupID == g && first.isNull())
+                first = w.id;
+        }
+        for (const ScreenWall &w : c.walls) {
+            SCOPED_TRACE(w.name.toStdString());
+            const bool isLead = w.id == lead->id;
+            EXPECT_EQ(isInProcessorGroup(w.id, c.walls), isLead);
+            EXPECT_EQ(editorGroupRole(w.id, c.walls), !w.processorGroupID ? EditorGroupRole::single
+                                                     : isLead           ? EditorGroupRole::groupLead
+                                                                        : EditorGroupRole::groupMember);
+            EXPECT_EQ(editorPageWallID(w.id, c.walls), w.id == first ? lead->id : w.id);
+        }
+    }
+    EXPECT_EQ(groupPageLead(QUuid::createUuid(), {a, b}), nullptr);
 }
 
 TEST(GroupMembership, AScreenIsRoutedAloneOrWithItsWholeGroupInListOrder)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/PanelSpecs.h"
 #include "model/ProcessorInfo.h"
 #include "model/ScreenPorts.h"
@@ -261,4 +263,32 @@ TEST(SignalSectionTexts, MaxPanelsPerPortReadout)
         EXPECT_FALSE(maxPanelsPerPortReadout(carbon, {}).single.contains('.'));
     }
     EXPECT_TRUE(sawHalf);
+}
+
+// A group's ports are worked at its lead's budget: an emptied member's own frame rate, and which
+// member of a product stands first, move no row.
+TEST(SignalSectionTexts, MaxPanelsPerPortRowsReadTheLeadsBudgetInEveryOrder)
+{
+    const QUuid group = QUuid::createUuid();
+    const auto at = [](Frequency f) { return [f](ScreenWall &w) { w.frequency = f; }; };
+    const ScreenWall emptied = makeScreen(ProductType::roeCarbon5, 3, 0).inGroup(group).with(at(Frequency::hz120));
+    const ScreenWall onyx = makeScreen(ProductType::blackOnyx, 4, 0).inGroup(group).with(at(Frequency::hz24));
+    const ScreenWall lead = makeScreen(ProductType::roeCarbon5, 4, 3).inGroup(group).with(at(Frequency::hz60));
+    std::vector<ScreenWall> leadFirst{lead, onyx, emptied};
+    ScreenWall onyxAtLead = lead;
+    onyxAtLead.product = ProductType::blackOnyx;
+    const PanelsPerPortReadout expected{QString(),
+                                        {{productShortLabel(onyx), formatQuantity(panelsPerPort(onyxAtLead))},
+                                         {productShortLabel(lead), formatQuantity(panelsPerPort(lead))}}};
+    EXPECT_EQ(maxPanelsPerPortReadout(lead, leadFirst), expected);
+    // The same readout from every order, on the page of any member.
+    std::vector<ScreenWall> order = leadFirst;
+    std::sort(order.begin(), order.end(), [](const ScreenWall &a, const ScreenWall &b) { return a.id < b.id; });
+    do {
+        for (const ScreenWall &w : order)
+            EXPECT_EQ(maxPanelsPerPortReadout(w, order), expected);
+    } while (std::next_permutation(order.begin(), order.end(),
+                                   [](const ScreenWall &a, const ScreenWall &b) { return a.id < b.id; }));
+    // The emptied member's 120 Hz would have read fewer panels a port.
+    EXPECT_NE(formatQuantity(panelsPerPort(emptied)), formatQuantity(panelsPerPort(lead)));
 }

@@ -139,7 +139,7 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
     m_removeFromGroup =
         new TintedButton(QStringLiteral("Remove from group"), QStringLiteral("link.badge.minus"), systemOrange(), this);
     connect(m_removeFromGroup, &QPushButton::clicked, this,
-            [this] { m_context.store.removeFromProcessorGroup(m_context.wallID); });
+            [this] { m_context.store.removeFromProcessorGroup(m_context.pageWallID()); });
     groupButtons->addWidget(m_removeFromGroup);
     m_combine = new TintedButton(QStringLiteral(u"Combine with screen…"), QStringLiteral("link.badge.plus"), accentColor(), this);
     connect(m_combine, &QPushButton::clicked, this, [this] { openCombineScreensSheet(m_context, window()); });
@@ -169,6 +169,7 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
 
     if (const ScreenWall *wall = context.wall()) {
         m_seenProcessor = wall->processorType;
+        m_seenWall = wall->id;
         refresh(*wall);
     }
     // The editor is built while the store announces a change: write after it.
@@ -178,10 +179,13 @@ SignalProcessorSection::SignalProcessorSection(EditorContext &context, QWidget *
 void SignalProcessorSection::runChangeHooks()
 {
     const ScreenWall *wall = m_context.wall();
-    if (!wall || wall->processorType == m_seenProcessor)
+    if (!wall || (wall->id == m_seenWall && wall->processorType == m_seenProcessor))
         return;
+    const bool samePage = wall->id == m_seenWall;
+    m_seenWall = wall->id;
     m_seenProcessor = wall->processorType;
-    processorDidChange(m_seenProcessor);
+    if (samePage)
+        processorDidChange(m_seenProcessor);
 }
 
 void SignalProcessorSection::refresh(const ScreenWall &wall)

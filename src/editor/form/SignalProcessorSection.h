@@ -71,6 +71,8 @@ private:
 
     EditorContext &m_context;
     ProcessorType m_seenProcessor = ProcessorType::bromptonSX40;
+    // Whose processor that was: a group's lead changing under the page changes no processor.
+    QUuid m_seenWall;
     DropdownButton *m_processor = nullptr;
     QWidget *m_splitBadge = nullptr;
     ToneLabel *m_splitBadgeText = nullptr;

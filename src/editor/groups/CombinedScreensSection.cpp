@@ -143,16 +143,13 @@ void CombinedScreensSection::refresh()
         return;
 
     std::vector<QUuid> memberIDs;
-    const ScreenWall *lead = nullptr;
     for (const ScreenWall &w : m_context.store.walls()) {
-        if (ProjectStore::wallInGroup(w, *group)) {
+        if (ProjectStore::wallInGroup(w, *group))
             memberIDs.push_back(w.id);
-            if (!lead)
-                lead = &w;
-        }
     }
-    m_mirror->setChecked(lead && lead->groupMirrorMode);
-    m_unified->setChecked(lead && lead->groupUnifiedMode);
+    // The edited screen is the group's lead, whose modes the group runs in.
+    m_mirror->setChecked(edited->groupMirrorMode);
+    m_unified->setChecked(edited->groupUnifiedMode);
     m_unifiedSubtitle->setText(edited->processorType == ProcessorType::bromptonSX40
                                    ? QStringLiteral("All screens share XD — reduces total XD box count")
                                    : QStringLiteral("Screens treated as a single combined canvas for grid layout"));

@@ -235,10 +235,10 @@ void GroupLayoutCanvas::dragEnded(const QUuid &wallID, QPointF translation, bool
     const GroupLayoutInput input = layoutInput(walls);
     const double pw = m_lockedPW ? *m_lockedPW : fittedPanelWidth(input);
     const int64_t r = referencePanelPixelWidth(walls);
-    std::optional<ScreenWall> lead;
-    if (const ScreenWall *stored = groupLeadWall(walls, m_store.walls()))
-        lead = *stored;
-    const ScreenWall *leadWall = lead ? &*lead : nullptr;
+    std::optional<ScreenWall> framing;
+    if (const ScreenWall *stored = canvasFrameWall(walls))
+        framing = *stored;
+    const ScreenWall *framingWall = framing ? &*framing : nullptr;
 
     const auto write = [&] {
         const auto dragged =
@@ -246,14 +246,14 @@ void GroupLayoutCanvas::dragEnded(const QUuid &wallID, QPointF translation, bool
         if (dragged != shown.end()) {
             const int64_t dx = dragPixelDelta(translation.x(), pw, r);
             const int64_t dy = dragPixelDelta(translation.y(), pw, r);
-            for (const PanelPosition &p : draggedPositions(walls, leadWall, *dragged, dx, dy, alone))
+            for (const PanelPosition &p : draggedPositions(walls, framingWall, *dragged, dx, dy, alone))
                 m_store.setGroupPanelPosition(p.id, p.x, p.y);
         }
         std::vector<PanelPosition> stored;
         for (const ScreenWall &wall : shown)
             if (const ScreenWall *now = m_store.findWall(wall.id))
                 stored.push_back({now->id, now->groupPanelCol, now->groupPanelRow});
-        for (const PanelPosition &p : normalisedPositions(stored, hasManualCanvasSize(leadWall)))
+        for (const PanelPosition &p : normalisedPositions(stored, hasManualCanvasSize(framingWall)))
             m_store.setGroupPanelPosition(p.id, p.x, p.y);
     };
     // A drag that got under way is one step, which keeps the places it moved.
