@@ -74,6 +74,34 @@ void PrintTo(const ResetShow &show, std::ostream *os)
     *os << show.file;
 }
 
+class SecondRouteCopyTest : public test::OpenedReproShow<>
+{
+};
+
+// A file an earlier version wrote with a group's signal route stored twice, on the projector
+// standing first (which holds the group's) and on its LED member: it opens with one route, and
+// through width changes every page reads that one, as the saved file opened afresh does.
+TEST_F(SecondRouteCopyTest, AGroupOpensWithOneRouteThatEveryPageReads)
+{
+    open(QStringLiteral("projector-first-two-route-copies-after-width-9.ledproject"));
+    const auto routeHolders = [&] {
+        std::vector<QString> names;
+        for (const ScreenWall &w : store.walls()) {
+            if (w.signalWiring)
+                names.push_back(w.name);
+        }
+        return names;
+    };
+    ASSERT_EQ(store.walls().size(), 2u);
+    EXPECT_EQ(routeHolders(), std::vector<QString>{QStringLiteral("P")}) << "opened";
+    const QUuid member = store.walls()[1].id;
+    for (const int64_t width : {10, 9}) {
+        store.updateWall(member, [&](ScreenWall &w) { w.widthPanels = width; });
+        EXPECT_EQ(routeHolders(), std::vector<QString>{QStringLiteral("P")}) << "width " << width;
+        expectAsOpenedAfresh(store, dir.filePath(QStringLiteral("saved.ledproject")), "width " + std::to_string(width));
+    }
+}
+
 class SplitResetTest : public test::OpenedReproShow<::testing::TestWithParam<ResetShow>>
 {
 };
