@@ -1,6 +1,7 @@
 #include "store/WiringHolders.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -26,8 +27,11 @@ public:
         for (size_t i = 0; i < walls.size(); ++i) {
             const ScreenWall &wall = walls[i];
             const QUuid unit = unitOf(wall);
-            // The first screen of an id answers for it, as everywhere a panel's screen is looked up.
-            if (!m_unitOfScreen.contains(wall.id))
+            // Two screens of one id (a damaged file) tell no panel's screen apart: their entries
+            // stay where they are.
+            if (m_unitOfScreen.contains(wall.id))
+                m_shared.insert(wall.id);
+            else
                 m_unitOfScreen.insert(wall.id, unit);
             if (hasPanels(wall) && !m_holderOfUnit.contains(unit))
                 m_holderOfUnit.insert(unit, i);
@@ -39,13 +43,15 @@ public:
     std::optional<size_t> of(const QUuid &wallID) const
     {
         const auto unit = m_unitOfScreen.constFind(wallID);
-        if (unit == m_unitOfScreen.constEnd())
+        if (unit == m_unitOfScreen.constEnd() || m_shared.contains(wallID))
             return std::nullopt;
         const auto holder = m_holderOfUnit.constFind(*unit);
         if (holder == m_holderOfUnit.constEnd())
             return std::nullopt;
         return *holder;
     }
+
+    bool isShared(const QUuid &wallID) const { return m_shared.contains(wallID); }
 
     std::optional<size_t> ofUnit(const QUuid &unit) const
     {
@@ -55,6 +61,7 @@ public:
 
 private:
     QHash<QUuid, QUuid> m_unitOfScreen;
+    QSet<QUuid> m_shared;
     QHash<QUuid, size_t> m_holderOfUnit;
 };
 
@@ -263,7 +270,7 @@ std::vector<QUuid> settleWiringHolders(std::vector<ScreenWall> &walls, const std
             continue;
         // A screen with panels that does not wire its own panels holds no route of the router's.
         const std::optional<size_t> holder = holders.ofUnit(unitOf(wall));
-        const bool copyHolder = hasPanels(wall) && holder && *holder != i;
+        const bool copyHolder = hasPanels(wall) && holder && *holder != i && !holders.isShared(wall.id);
         if (const auto &signal = std::as_const(wall).signalWiring; signal && signal->handMade) {
             std::map<size_t, Assignments> made = partChains(signal->madeRoute(), holders, i);
             if (made.size() > 1 || (!made.empty() && made.begin()->first != i)) {

@@ -18,9 +18,11 @@ namespace vm {
 //   merged into a route made by hand there, or standing for one the router made; a route left
 //   with no entry goes, for the router to route its screens again;
 // - a route the router made on a screen with panels that does not hold its group's wiring (a
-//   copy an earlier version left behind) goes: one route is read by every page.
-// Entries whose screen is wired by no screen with panels stay where they are. Answers the
-// screens written.
+//   copy from before the screen joined, or one an earlier version left behind) goes: one route
+//   is read by every page, live as in the file opened again.
+// Entries whose screen is wired by no screen with panels stay where they are. Opening a file,
+// every write that changes a group's screens or layout, and undo settle the wirings alike.
+// Answers the screens written.
 std::vector<QUuid> settleWiringHolders(std::vector<ScreenWall> &walls,
                                        const std::function<bool(const ScreenWall &)> &which = {});
 
