@@ -93,23 +93,29 @@ std::map<size_t, Assignments> partChains(const Assignments &list, const Holders 
     return parts;
 }
 
-// `incoming`'s chains added to `base`'s: each panel taken out of the chain it held there, then
-// appended to its port's chain, a port that had none added at the end.
+// `incoming`'s chains added to `base`'s: each panel appended to its port's chain, a port that had
+// none added at the end. A panel `base` already holds stays where it is there: the route of the
+// screen wiring it is the one that stands, a copy of it elsewhere adds nothing.
 Assignments mergeChains(Assignments base, const Assignments &incoming)
 {
-    std::set<PanelCoord> moved;
-    for (const SignalPortAssignment &assignment : incoming)
-        moved.insert(assignment.panelChain.begin(), assignment.panelChain.end());
-    for (SignalPortAssignment &assignment : base)
-        std::erase_if(assignment.panelChain, [&](const PanelCoord &panel) { return moved.contains(panel); });
-    std::erase_if(base, [](const SignalPortAssignment &assignment) { return assignment.panelChain.empty(); });
+    std::set<PanelCoord> held;
+    for (const SignalPortAssignment &assignment : base)
+        held.insert(assignment.panelChain.begin(), assignment.panelChain.end());
     for (const SignalPortAssignment &assignment : incoming) {
+        std::vector<PanelCoord> added;
+        // A panel may stand on a port and on its backup: only `base`'s own tell a copy.
+        for (const PanelCoord &panel : assignment.panelChain) {
+            if (!held.contains(panel))
+                added.push_back(panel);
+        }
+        if (added.empty())
+            continue;
         const auto at = std::find_if(base.begin(), base.end(),
                                      [&](const SignalPortAssignment &a) { return a.portID == assignment.portID; });
         if (at == base.end())
-            base.push_back(assignment);
+            base.push_back({assignment.portID, std::move(added)});
         else
-            at->panelChain.insert(at->panelChain.end(), assignment.panelChain.begin(), assignment.panelChain.end());
+            at->panelChain.insert(at->panelChain.end(), added.begin(), added.end());
     }
     return base;
 }
@@ -200,44 +206,38 @@ std::map<size_t, Distros> partCircuits(const Distros &distros, const Holders &ho
     return parts;
 }
 
-// `incoming`'s circuits added to `base`'s at the same places: each panel taken out of the
-// circuit it held there first; places `base` lacks are taken as `incoming` has them.
+// `incoming`'s circuits added to `base`'s at the same places, places `base` lacks taken as
+// `incoming` has them. A panel `base` already holds stays on its circuit there.
 Distros mergeCircuits(Distros base, const Distros &incoming)
 {
-    std::set<PanelCoord> moved;
-    for (const PowerDistro &distro : incoming) {
+    std::set<PanelCoord> held;
+    for (const PowerDistro &distro : base) {
         for (const SocapexOutput &output : distro.socapexOutputs) {
             for (const True1Circuit &circuit : output.circuits)
-                moved.insert(circuit.panelChain.begin(), circuit.panelChain.end());
+                held.insert(circuit.panelChain.begin(), circuit.panelChain.end());
         }
     }
-    for (PowerDistro &distro : base) {
-        for (SocapexOutput &output : distro.socapexOutputs) {
-            for (True1Circuit &circuit : output.circuits)
-                std::erase_if(circuit.panelChain, [&](const PanelCoord &panel) { return moved.contains(panel); });
-        }
-    }
+    const auto unheld = [&](std::vector<PanelCoord> chain) {
+        std::erase_if(chain, [&](const PanelCoord &panel) { return held.contains(panel); });
+        return chain;
+    };
     for (size_t d = 0; d < incoming.size(); ++d) {
-        if (d >= base.size()) {
-            base.push_back(incoming[d]);
-            continue;
-        }
+        if (d >= base.size())
+            base.push_back(PowerDistro{incoming[d].id, incoming[d].label, {}});
         std::vector<SocapexOutput> &outputs = base[d].socapexOutputs;
         const std::vector<SocapexOutput> &from = incoming[d].socapexOutputs;
         for (size_t s = 0; s < from.size(); ++s) {
-            if (s >= outputs.size()) {
-                outputs.push_back(from[s]);
-                continue;
-            }
+            if (s >= outputs.size())
+                outputs.push_back(SocapexOutput{from[s].id, from[s].label, {}, false});
             outputs[s].isManuallyAdded = outputs[s].isManuallyAdded || from[s].isManuallyAdded;
             std::vector<True1Circuit> &circuits = outputs[s].circuits;
             for (size_t c = 0; c < from[s].circuits.size(); ++c) {
                 const True1Circuit &circuit = from[s].circuits[c];
+                std::vector<PanelCoord> added = unheld(circuit.panelChain);
                 if (c >= circuits.size())
-                    circuits.push_back(circuit);
+                    circuits.push_back(True1Circuit{circuit.id, circuit.phase, std::move(added)});
                 else
-                    circuits[c].panelChain.insert(circuits[c].panelChain.end(), circuit.panelChain.begin(),
-                                                  circuit.panelChain.end());
+                    circuits[c].panelChain.insert(circuits[c].panelChain.end(), added.begin(), added.end());
             }
         }
     }
