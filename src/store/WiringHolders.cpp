@@ -35,11 +35,19 @@ public:
                 m_unitOfScreen.insert(wall.id, unit);
             if (hasPanels(wall) && !m_holderOfUnit.contains(unit))
                 m_holderOfUnit.insert(unit, i);
+            if (!m_firstOfUnit.contains(unit))
+                m_firstOfUnit.insert(unit, i);
+        }
+        // A group or screen without panels keeps its entries on its first screen, until it has
+        // panels again.
+        for (auto first = m_firstOfUnit.constBegin(); first != m_firstOfUnit.constEnd(); ++first) {
+            if (!m_holderOfUnit.contains(first.key()))
+                m_holderOfUnit.insert(first.key(), first.value());
         }
     }
 
     // The place of the screen wiring the panels of the screen with that id; none when no screen
-    // with panels wires them.
+    // has that id alone.
     std::optional<size_t> of(const QUuid &wallID) const
     {
         const auto unit = m_unitOfScreen.constFind(wallID);
@@ -63,6 +71,7 @@ private:
     QHash<QUuid, QUuid> m_unitOfScreen;
     QSet<QUuid> m_shared;
     QHash<QUuid, size_t> m_holderOfUnit;
+    QHash<QUuid, size_t> m_firstOfUnit;
 };
 
 // ---- Signal -------------------------------------------------------------------------------------
@@ -264,13 +273,14 @@ std::vector<QUuid> settleWiringHolders(std::vector<ScreenWall> &walls, const std
     std::map<size_t, std::vector<Distros>> powerIncoming;
     std::set<size_t> dropSignal;
     std::set<size_t> dropPower;
+    // Every route made by hand is looked at: an entry may name a screen that changed groups
+    // while the route's own screen did not.
     for (size_t i = 0; i < walls.size(); ++i) {
         const ScreenWall &wall = walls[i];
-        if (which && !which(wall))
-            continue;
         // A screen with panels that does not wire its own panels holds no route of the router's.
         const std::optional<size_t> holder = holders.ofUnit(unitOf(wall));
-        const bool copyHolder = hasPanels(wall) && holder && *holder != i && !holders.isShared(wall.id);
+        const bool copyHolder = (!which || which(wall)) && hasPanels(wall) && holder && *holder != i
+                                && !holders.isShared(wall.id);
         if (const auto &signal = std::as_const(wall).signalWiring; signal && signal->handMade) {
             std::map<size_t, Assignments> made = partChains(signal->madeRoute(), holders, i);
             if (made.size() > 1 || (!made.empty() && made.begin()->first != i)) {

@@ -399,6 +399,13 @@ test::ShowFigures whateverTheOrder(test::ShowFigures figures, bool withoutNames)
         if (withoutNames)
             entry.name.clear();
     }
+    // Watts added up in another order differ in their last bits.
+    const auto rounded = [](double watts) { return std::round(watts * 1e6) / 1e6; };
+    for (auto *phases : {&figures.phases, &figures.phasesFullWhite}) {
+        for (auto &[phase, watts] : *phases)
+            watts = rounded(watts);
+    }
+    figures.wattsFullWhite = rounded(figures.wattsFullWhite);
     std::sort(figures.entries.begin(), figures.entries.end(), [](const test::EntryFigures &x, const test::EntryFigures &y) {
         return test::describe(std::vector<test::EntryFigures>{x}) < test::describe(std::vector<test::EntryFigures>{y});
     });
@@ -805,9 +812,18 @@ std::string groupChange(Generator &gen, ProjectStore &store, QUndoStack &stack, 
     EXPECT_EQ(allHandEntries(twin), allHandEntries(store)) << made << " in another member order";
     const test::ShowFigures live = orderFreeFigures(store);
     const test::ShowFigures other = orderFreeFigures(twin);
-    EXPECT_TRUE(live == other) << made << "\nin the order here:\n"
+    const auto phasesText = [&](const test::ShowFigures &f) {
+        std::string text = "phases at brightness:";
+        for (const auto &[phase, watts] : f.phases)
+            text += " " + std::to_string(watts);
+        for (size_t e = 0; e < f.entries.size(); ++e)
+            text += " entry " + std::to_string(e) + " ports " + std::to_string(f.entries[e].ports) + "/"
+                    + std::to_string(f.entries[e].plannedPorts);
+        return text + "\n";
+    };
+    EXPECT_TRUE(live == other) << made << "\nin the order here:\n" << phasesText(live)
                                << test::describe(live) << "in another order:\n"
-                               << test::describe(other);
+                               << phasesText(other) << test::describe(other);
     return made;
 }
 
@@ -839,12 +855,14 @@ bool sameCircuits(const std::vector<std::optional<std::vector<PowerDistro>>> &a,
     });
 }
 
-// Each screen's signal chains as the pages read them, in list order.
+// Each LED screen's signal chains as the pages read them, in list order (a projector alone is
+// never routed, and reads no chain).
 std::vector<std::string> signalChainsOf(const ProjectStore &store)
 {
     std::vector<std::string> chains;
     for (const ScreenWall &w : store.walls())
-        chains.push_back(screenName(w) + ": " + test::chainsText(w.signalWiring));
+        if (!isProjector(w))
+            chains.push_back(screenName(w) + ": " + test::chainsText(w.signalWiring));
     return chains;
 }
 
