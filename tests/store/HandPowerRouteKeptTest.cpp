@@ -406,9 +406,22 @@ test::ShowFigures whateverTheOrder(test::ShowFigures figures, bool withoutNames)
             watts = rounded(watts);
     }
     figures.wattsFullWhite = rounded(figures.wattsFullWhite);
-    std::sort(figures.entries.begin(), figures.entries.end(), [](const test::EntryFigures &x, const test::EntryFigures &y) {
-        return test::describe(std::vector<test::EntryFigures>{x}) < test::describe(std::vector<test::EntryFigures>{y});
-    });
+    // Every figure of an entry in its key, the zones' own too, so equal entries sort alike.
+    const auto key = [](const test::EntryFigures &entry) {
+        const CanvasZones &z = entry.zones;
+        std::string text = test::describe(std::vector<test::EntryFigures>{entry});
+        for (const int64_t figure : {z.bandWidthLimit, z.sectionColumns, z.sectionStep, int64_t(z.alone),
+                                     int64_t(z.splitCanvas), int64_t(z.splitColumns)})
+            text += " " + std::to_string(figure);
+        for (const std::vector<int64_t> &cuts : z.columnRowCuts) {
+            text += " |";
+            for (const int64_t cut : cuts)
+                text += " " + std::to_string(cut);
+        }
+        return text;
+    };
+    std::sort(figures.entries.begin(), figures.entries.end(),
+              [&](const test::EntryFigures &x, const test::EntryFigures &y) { return key(x) < key(y); });
     return figures;
 }
 
@@ -812,13 +825,10 @@ std::string groupChange(Generator &gen, ProjectStore &store, QUndoStack &stack, 
     EXPECT_EQ(allHandEntries(twin), allHandEntries(store)) << made << " in another member order";
     const test::ShowFigures live = orderFreeFigures(store);
     const test::ShowFigures other = orderFreeFigures(twin);
-    const auto phasesText = [&](const test::ShowFigures &f) {
+    const auto phasesText = [](const test::ShowFigures &f) {
         std::string text = "phases at brightness:";
         for (const auto &[phase, watts] : f.phases)
             text += " " + std::to_string(watts);
-        for (size_t e = 0; e < f.entries.size(); ++e)
-            text += " entry " + std::to_string(e) + " ports " + std::to_string(f.entries[e].ports) + "/"
-                    + std::to_string(f.entries[e].plannedPorts);
         return text + "\n";
     };
     EXPECT_TRUE(live == other) << made << "\nin the order here:\n" << phasesText(live)
