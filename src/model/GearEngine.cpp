@@ -5,6 +5,7 @@
 #include "model/PanelGrid.h"
 #include "model/ProcessorPool.h"
 #include "model/ProductType.h"
+#include "model/ProjectorCircuits.h"
 #include "model/ScreenPorts.h"
 #include "model/plan/UnitPlanner.h"
 #include "model/ScreenPowerWeight.h"
@@ -301,10 +302,12 @@ int64_t interColumnJumpCount(WallRefs walls, const PlannedPowerJumps &planned)
     }
 
     int64_t jumps = planned.jumps;
+    const QSet<QUuid> ledGroups = groupsWithLedPanels(walls, [](const ScreenWall *w) -> const ScreenWall & { return *w; });
     for (const ScreenWall *screen : walls) {
         const ScreenWall &wall = *screen;
-        // A projector that leads a group holds the power wiring of the group's LED screens.
-        if (wall.powerWiring) {
+        // A projector that leads a group holds the power wiring of the group's LED screens; one
+        // alone keeps no circuit.
+        if (wall.powerWiring && powerWiringFeedsPanels(wall, ledGroups)) {
             jumps = addSaturating(jumps, powerWiringJumps(wall.powerWiring->distros));
             continue;
         }

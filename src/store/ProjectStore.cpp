@@ -7,6 +7,7 @@
 #include "model/plan/PlanTwins.h"
 #include "store/DefaultLogo.h"
 #include "store/SignalChainFit.h"
+#include "store/WiringHolders.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -782,6 +783,26 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
         return !routeAgain.contains(unit)
                && standsAs(unit, [](const WallLayout &a, const WallLayout &b) { return a == b; });
     };
+    // The groups and lone screens whose screens or layout changed: a chain one of their screens
+    // held for a group it has left, or that a screen has left, drives nothing it may name.
+    QSet<QUuid> moved;
+    for (auto unit = unitsNow.constBegin(); unit != unitsNow.constEnd(); ++unit) {
+        if (!unitStands(unit.key()))
+            moved.insert(unit.key());
+    }
+    // Before anything is routed: each entry of a route made by hand goes with the panels it
+    // stands on to the screen that now wires them, and the router routes what is left bare.
+    if (!moved.isEmpty()) {
+        const std::vector<QUuid> settled = settleWiringHolders(
+            m_walls, [&](const ScreenWall &w) { return moved.contains(w.processorGroupID.value_or(w.id)); });
+        if (!settled.empty()) {
+            for (const QUuid &id : settled)
+                noteWallWritten(id);
+            m_isRefreshingWiring = true;
+            wallsWritten();
+            m_isRefreshingWiring = false;
+        }
+    }
     // The power follows its screens' panels as the signal does; a change of the signal's own
     // settings leaves it alone.
     std::set<QUuid> powerUnits;
@@ -790,13 +811,6 @@ void ProjectStore::refreshSignalWiringIfLayoutChanged()
             powerUnits.insert(unit.key());
     }
     reroutePowerForChangedLayouts(powerUnits);
-    // The groups and lone screens whose screens or layout changed: a chain one of their screens
-    // held for a group it has left, or that a screen has left, drives nothing it may name.
-    QSet<QUuid> moved;
-    for (auto unit = unitsNow.constBegin(); unit != unitsNow.constEnd(); ++unit) {
-        if (!unitStands(unit.key()))
-            moved.insert(unit.key());
-    }
     const auto fitMovedChains = [&](const QSet<QUuid> &routed) {
         if (moved.isEmpty())
             return;

@@ -10,6 +10,7 @@
 #include "store/DefaultLogo.h"
 #include "store/ProjectFilePanels.h"
 #include "store/SignalChainFit.h"
+#include "store/WiringHolders.h"
 #include "store/WholeFileWriter.h"
 
 #include <QFile>
@@ -338,6 +339,10 @@ void ProjectStore::applyProjectData(const ProjectData &data, const QString &path
         // A chain an earlier version routed through a cell the grid does not have drives nothing,
         // and one over panels outside its screen and its group, left by an earlier version's undo
         // or ungrouping, drives panels another wiring drives: routed again, or taken out.
+        // A route made by hand on a screen that does not wire its panels (an earlier version
+        // left a group's with the member that stood first), or a second copy of a group's route,
+        // is settled as a change of the groups settles it: one route, read by every page.
+        settleWiringHolders(walls);
         fitSignalChains(walls, m_signalRouter);
         // The power standard is the program's, not the file's: a wiring the router made under
         // another one, or another brightness or panel watts, is routed for what it opens under.

@@ -5,6 +5,7 @@
 
 #include "model/GroupMembership.h"
 #include "model/PowerCircuitWalk.h"
+#include "model/ProjectorCircuits.h"
 #include "model/ScreenPowerWeight.h"
 #include "wiring/router/WiringAutoRouter.h"
 #include "wiring/router/WiringScope.h"
@@ -86,6 +87,7 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
     std::vector<PowerHolder> holders;
     // Only ids with a planned route need telling their first screen from the rest.
     QSet<QUuid> seen;
+    const QSet<QUuid> ledGroups = groupsWithLedPanels(walls, [](const ScreenWall &w) -> const ScreenWall & { return w; });
     for (const ScreenWall &wall : walls) {
         const auto plannedHere = plannedByHolder.constFind(wall.id);
         const bool first = plannedHere != plannedByHolder.constEnd() && !seen.contains(wall.id);
@@ -96,7 +98,7 @@ std::vector<PowerHolder> powerHolders(const std::vector<ScreenWall> &walls, cons
             distros = (*plannedHere)->distros.get();
         else if (wall.powerWiring)
             distros = &wall.powerWiring->distros;
-        if (distros && hasPanels(wall))
+        if (distros && hasPanels(wall) && powerWiringFeedsPanels(wall, ledGroups))
             holders.push_back({&wall, distros});
     }
     return holders;

@@ -3,6 +3,7 @@
 #include "store/ProjectStore.h"
 
 #include "store/SignalChainFit.h"
+#include "store/WiringHolders.h"
 #include "wiring/router/WiringTabRoutes.h"
 
 #include <QHash>
@@ -436,10 +437,13 @@ private:
         if (restored)
             store.wallsWritten();
 
-        // A wiring this write brought back is read against the groups of now, as on opening: a
-        // chain over panels outside its screen and group is routed again or taken out.
-        const std::vector<QUuid> fitted =
-            fitSignalChains(walls, store.m_signalRouter, [&](const ScreenWall &w) { return units.contains(routeUnit(w)); });
+        // A wiring this write brought back is read against the groups of now, as on opening: an
+        // entry made by hand goes with its panels to the screen that wires them, a chain over
+        // panels outside its screen and group is routed again or taken out.
+        const auto inUnits = [&](const ScreenWall &w) { return units.contains(routeUnit(w)); };
+        std::vector<QUuid> fitted = settleWiringHolders(walls, inUnits);
+        for (const QUuid &id : fitSignalChains(walls, store.m_signalRouter, inUnits))
+            fitted.push_back(id);
         for (const QUuid &id : fitted)
             store.noteWallWritten(id);
         if (!fitted.empty())

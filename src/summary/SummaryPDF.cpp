@@ -295,6 +295,14 @@ std::vector<GridEntry> wiringPageEntries(const std::vector<ScreenWall> &activeWa
             if (wall.widthPanels != 0 && wall.heightRows != 0 && !isProjector(wall))
                 sized.push_back(wall);
         }
+        // The group's wiring is the one its first screen with panels holds, a projector standing
+        // first included: the page draws that one, never a copy another member may still hold.
+        const auto holder =
+            std::find_if(entry.begin(), entry.end(), [](const ScreenWall &w) { return w.widthPanels != 0 && w.heightRows != 0; });
+        if (!sized.empty() && holder != entry.end() && holder->id != sized.front().id) {
+            sized.front().signalWiring = holder->signalWiring;
+            sized.front().powerWiring = holder->powerWiring;
+        }
         if (!sized.empty() && (sized.front().signalWiring || sized.front().powerWiring))
             entries.push_back(std::move(sized));
     }

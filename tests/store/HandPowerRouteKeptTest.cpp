@@ -13,9 +13,11 @@
 #include "support/TypedEntry.h"
 
 #include "model/BoundedNumberEntry.h"
+#include "model/GroupMembership.h"
 #include "model/LiveFieldEntry.h"
 #include "model/ModelLimits.h"
 #include "model/PanelGrid.h"
+#include "model/PowerCircuitWalk.h"
 #include "model/PowerPhase.h"
 #include "model/ScreenPowerWeight.h"
 #include "store/ProcessorChoice.h"
@@ -31,6 +33,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <set>
@@ -275,8 +278,8 @@ TEST_F(HandPowerRouteKeptTest, TheRouteIsReadFittedToTheScreenAsItStands)
 }
 
 // A group's route made by hand stands the same way: a member's size written key by key, the first
-// member emptied and given its size again, the members' order swapped and swapped back, a member
-// taken out of the group and Undo of that.
+// member emptied and given its size again, the members' order swapped and swapped back; a member
+// taken out of the group takes the entries on its own panels along, and Undo puts them back.
 TEST_F(HandPowerRouteKeptTest, AGroupsHandRouteStandsEveryWriteOfItsMembers)
 {
     store.removeWall(store.walls().front().id);
@@ -355,21 +358,246 @@ TEST_F(HandPowerRouteKeptTest, AGroupsHandRouteStandsEveryWriteOfItsMembers)
     ASSERT_TRUE(store.wall(ids.front())->powerWiring);
     EXPECT_TRUE(*store.wall(ids.front())->powerWiring == made);
 
-    // Taken out of the group, S3's panels load none of the group's circuits; Undo brings it back.
+    // Taken out of the group, S3 keeps the circuits on its own panels, where they stood, and the
+    // group the rest; Undo brings the group's route back whole.
+    const auto madeOn = [&](const std::set<QUuid> &screens) {
+        PowerWiringData part = made;
+        for (PowerDistro &distro : part.distros) {
+            for (SocapexOutput &output : distro.socapexOutputs) {
+                for (True1Circuit &circuit : output.circuits)
+                    std::erase_if(circuit.panelChain, [&](const PanelCoord &p) { return !screens.contains(p.wallID); });
+            }
+        }
+        return powerText(part, store.walls());
+    };
+    const auto splitAtS3 = [&](const char *when) {
+        EXPECT_EQ(handPowerRoutes(store),
+                  (std::multiset<std::string>{madeOn({member(0), member(1)}), madeOn({member(2)})}))
+            << when;
+    };
     QUndoStack stack;
     store.recordWallsStep(stack, QStringLiteral("Remove from Group"), [&] { store.removeFromProcessorGroup(member(2)); });
-    holdsTheRoute("S3 out of the group");
+    splitAtS3("S3 out of the group");
     stack.undo();
     holdsTheRoute("undone");
     EXPECT_EQ(powerReading(store), before) << "undone";
     stack.redo();
-    holdsTheRoute("redone");
+    splitAtS3("redone");
 
     const QString saved = dir.filePath(QStringLiteral("group.ledproject"));
     ASSERT_TRUE(store.saveProject(saved));
     ProjectStore reopened;
     ASSERT_TRUE(openAsTheProgram(reopened, saved));
     EXPECT_EQ(powerReading(reopened), powerReading(store)) << "reopened";
+}
+
+// The figures with the entries in an order of their own rather than the list's, and without the
+// names a group takes from the member standing first: what must not depend on the order.
+test::ShowFigures whateverTheOrder(test::ShowFigures figures, bool withoutNames)
+{
+    for (test::EntryFigures &entry : figures.entries) {
+        if (withoutNames)
+            entry.name.clear();
+    }
+    // Watts added up in another order differ in their last bits.
+    const auto rounded = [](double watts) { return std::round(watts * 1e6) / 1e6; };
+    for (auto *phases : {&figures.phases, &figures.phasesFullWhite}) {
+        for (auto &[phase, watts] : *phases)
+            watts = rounded(watts);
+    }
+    figures.wattsFullWhite = rounded(figures.wattsFullWhite);
+    // Every figure of an entry in its key, the zones' own too, so equal entries sort alike.
+    const auto key = [](const test::EntryFigures &entry) {
+        const CanvasZones &z = entry.zones;
+        std::string text = test::describe(std::vector<test::EntryFigures>{entry});
+        for (const int64_t figure : {z.bandWidthLimit, z.sectionColumns, z.sectionStep, int64_t(z.alone),
+                                     int64_t(z.splitCanvas), int64_t(z.splitColumns)})
+            text += " " + std::to_string(figure);
+        for (const std::vector<int64_t> &cuts : z.columnRowCuts) {
+            text += " |";
+            for (const int64_t cut : cuts)
+                text += " " + std::to_string(cut);
+        }
+        return text;
+    };
+    std::sort(figures.entries.begin(), figures.entries.end(),
+              [&](const test::EntryFigures &x, const test::EntryFigures &y) { return key(x) < key(y); });
+    return figures;
+}
+
+// The hand entries a screen's wirings hold, each with the screen its panel stands on: power as
+// "circuit <distro>/<cable>/<n> <phase>: <screen>(col,row)", signal as "<port>: <screen>(col,row)".
+std::set<std::string> handEntriesHeldBy(const ScreenWall &holder, const std::vector<ScreenWall> &walls)
+{
+    const auto name = [&](const PanelCoord &p) {
+        const auto screen = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == p.wallID; });
+        return (screen == walls.end() ? std::string("?") : screen->name.toStdString() + "#" + screenName(*screen)) + "("
+               + std::to_string(p.col) + "," + std::to_string(p.row) + ")";
+    };
+    std::set<std::string> entries;
+    if (holder.powerWiring && holder.powerWiring->handMade) {
+        for (const PowerDistro &distro : holder.powerWiring->distros) {
+            for (const SocapexOutput &output : distro.socapexOutputs) {
+                for (size_t c = 0; c < output.circuits.size(); ++c) {
+                    for (const PanelCoord &p : output.circuits[c].panelChain)
+                        entries.insert("circuit " + distro.label.toStdString() + "/" + output.label.toStdString() + "/"
+                                       + std::to_string(c + 1) + " "
+                                       + storedText(output.circuits[c].phase).toStdString() + ": " + name(p));
+                }
+            }
+        }
+    }
+    if (holder.signalWiring && holder.signalWiring->handMade) {
+        for (const SignalPortAssignment &a : holder.signalWiring->madeRoute()) {
+            for (const PanelCoord &p : a.panelChain)
+                entries.insert("port " + std::to_string(a.portID.processorIndex) + "/"
+                               + std::to_string(int(a.portID.xdSection)) + "/" + std::to_string(a.portID.portNumber)
+                               + ": " + name(p));
+        }
+    }
+    return entries;
+}
+
+// Each screen's hand entries by its name, as the project holds them.
+std::map<std::string, std::set<std::string>> handEntriesByScreen(const ProjectStore &store)
+{
+    std::map<std::string, std::set<std::string>> held;
+    for (const ScreenWall &w : store.walls()) {
+        std::set<std::string> entries = handEntriesHeldBy(w, store.walls());
+        if (!entries.empty())
+            held[w.name.toStdString()] = std::move(entries);
+    }
+    return held;
+}
+
+// Those of `entries` that stand on the named screen's panels.
+std::set<std::string> entriesOn(const std::set<std::string> &entries, const std::string &screen)
+{
+    std::set<std::string> on;
+    for (const std::string &entry : entries) {
+        if (entry.find(": " + screen + "#") != std::string::npos)
+            on.insert(entry);
+    }
+    return on;
+}
+
+// The Totals' "38A largest phase": the largest phase's amperes at full white, raised to a whole.
+double largestPhaseAmps(const ProjectStore &store)
+{
+    double most = 0;
+    for (const auto &[phase, amps] : store.phaseAmpsFullWhite())
+        most = std::max(most, amps);
+    return std::ceil(most);
+}
+
+// A, Graphite 8 x 4, with circuits and a signal click made by hand (Z9 and an overloaded Y8
+// flagged) in a group with B, 2 x 2, standing first and holding the group's wiring. Taking B out,
+// with B first or A first: A alone keeps every entry on its panels, B only those on its own; the
+// totals read the same both ways, Undo puts the group back, and the file reads the same opened
+// afresh.
+TEST_F(HandPowerRouteKeptTest, TakingAMemberOutLeavesEachScreenTheEntriesOnItsOwnPanels)
+{
+    const QString name = QStringLiteral("power-hand-route-group-B-first-A-hand-power-and-signal-click-before-take-out.ledproject");
+    open(name);
+    ASSERT_EQ(store.walls().size(), 2u);
+    ASSERT_EQ(store.walls()[0].name, QStringLiteral("B"));
+    const QUuid b = store.walls()[0].id;
+    const QUuid a = store.walls()[1].id;
+    const QUuid group = *store.walls()[0].processorGroupID;
+    const std::set<std::string> groupEntries = handEntriesHeldBy(store.walls()[0], store.walls());
+    const std::set<std::string> onA = entriesOn(groupEntries, "A");
+    const std::set<std::string> onB = entriesOn(groupEntries, "B");
+    ASSERT_EQ(onA.size() + onB.size(), groupEntries.size());
+    ASSERT_FALSE(onA.empty());
+    const std::vector<QString> warningsBefore = powerWiringWarnings(store.walls(), store.powerStandard());
+
+    struct Order
+    {
+        const char *what;
+        bool aFirst;
+    };
+    std::vector<test::ShowFigures> figures;
+    for (const Order order : {Order{"B first", false}, Order{"A first", true}}) {
+        SCOPED_TRACE(order.what);
+        ProjectStore live;
+        ASSERT_TRUE(openAsTheProgram(live, dir.filePath(name)));
+        if (order.aFirst)
+            live.moveGroupMember(a, group, -1);
+        const std::map<std::string, std::set<std::string>> grouped = handEntriesByScreen(live);
+        const std::string groupedPower = powerReading(live);
+
+        QUndoStack stack;
+        live.recordWallsStep(stack, QStringLiteral("Remove from Group"), [&] { live.removeFromProcessorGroup(b); });
+        ASSERT_FALSE(live.wall(a)->processorGroupID);
+        ASSERT_FALSE(live.wall(b)->processorGroupID);
+        EXPECT_EQ(handEntriesHeldBy(*live.wall(a), live.walls()), onA);
+        EXPECT_EQ(handEntriesHeldBy(*live.wall(b), live.walls()), onB);
+        // A's circuits as they were, the overloaded one still flagged; nothing of A's on B.
+        const std::vector<QString> warnings = powerWiringWarnings(live.walls(), live.powerStandard());
+        EXPECT_EQ(warnings.size(), 1u);
+        for (const QString &warning : warnings) {
+            EXPECT_TRUE(warning.startsWith(QStringLiteral("A: "))) << warning.toStdString();
+            EXPECT_FALSE(warning.contains(QStringLiteral("on no circuit"))) << warning.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(largestPhaseAmps(live), 38.0);
+        EXPECT_EQ(live.totalSignalPorts(), 20);
+        figures.push_back(whateverTheOrder(test::showFigures(live), false));
+
+        const QString saved = dir.filePath(QStringLiteral("taken-out.ledproject"));
+        ASSERT_TRUE(live.saveProject(saved));
+        const test::ShowFigures fresh = whateverTheOrder(
+            test::figuresOnAFreshThread(saved, live.powerStandard(), test::OpenedWith::theProgramsRouters), false);
+        EXPECT_TRUE(fresh == figures.back()) << "live:\n"
+                                             << test::describe(figures.back()) << "opened afresh:\n"
+                                             << test::describe(fresh);
+
+        stack.undo();
+        EXPECT_EQ(live.wall(a)->processorGroupID, group);
+        EXPECT_EQ(live.wall(b)->processorGroupID, group);
+        EXPECT_EQ(handEntriesByScreen(live), grouped) << "undone";
+        EXPECT_EQ(powerReading(live), groupedPower) << "undone";
+        EXPECT_EQ(powerWiringWarnings(live.walls(), live.powerStandard()), warningsBefore) << "undone";
+    }
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_TRUE(figures[0] == figures[1]) << "B first:\n"
+                                          << test::describe(figures[0]) << "A first:\n"
+                                          << test::describe(figures[1]);
+}
+
+// A screen whose product becomes a projector keeps no circuit: its power wiring made by hand stays
+// stored, but no figure reads it; back to its LED product it reads as before.
+TEST_F(HandPowerRouteKeptTest, AProjectorKeepsNoCircuitOfItsStoredWiring)
+{
+    open(QStringLiteral("graphite-8x4-sx40-hand-power-route-then-product-projector-gear-2-socapex-cables-2-breakouts.ledproject"));
+    const QUuid id = store.walls().front().id;
+    ASSERT_TRUE(isProjector(store.walls().front()));
+    ASSERT_TRUE(store.walls().front().powerWiring && store.walls().front().powerWiring->handMade);
+    const auto readsNoCircuit = [&](const char *when) {
+        EXPECT_EQ(store.totalWattsFullWhite(), 0.0) << when;
+        EXPECT_EQ(store.usedSocapexOutputCount(), 0) << when;
+        EXPECT_EQ(test::gearCount(store, QStringLiteral("Socapex Cable")), 0) << when;
+        EXPECT_EQ(test::gearCount(store, QStringLiteral("15' Socapex Breakout to NAC3FX-W TRUE1 (Female)")), 0) << when;
+        for (const auto &[phase, load] : store.phaseLoads())
+            EXPECT_EQ(load, 0.0) << when;
+        EXPECT_TRUE(powerWiringWarnings(store.walls(), store.powerStandard()).empty()) << when;
+    };
+    readsNoCircuit("opened");
+    const test::ShowFigures asProjector = test::showFigures(store);
+
+    const PowerWiringData stored = *store.walls().front().powerWiring;
+    store.updateWall(id, [](ScreenWall &w) { w.product = ProductType::graphite; });
+    ASSERT_TRUE(store.walls().front().powerWiring);
+    EXPECT_TRUE(*store.walls().front().powerWiring == stored) << "the entries made by hand stand";
+    EXPECT_EQ(store.usedSocapexOutputCount(), 2);
+    EXPECT_GT(store.totalWattsFullWhite(), 0.0);
+
+    store.updateWall(id, [](ScreenWall &w) { w.product = ProductType::projector; });
+    readsNoCircuit("a projector again");
+    EXPECT_TRUE(test::showFigures(store) == asProjector);
+    const QString saved = dir.filePath(QStringLiteral("projector.ledproject"));
+    ASSERT_TRUE(store.saveProject(saved));
+    EXPECT_TRUE(test::figuresOnAFreshThread(saved, store.powerStandard(), test::OpenedWith::theProgramsRouters)
+                == asProjector);
 }
 
 // ---- Generated runs -----------------------------------------------------------------------------
@@ -484,9 +712,73 @@ std::string sizeEntry(Generator &gen, ProjectStore &store)
     return std::string(height ? "height" : "width") + " \"" + keys + "\"";
 }
 
-// A change of a group: a member moved up or down its list, or taken out of the group.
-std::string groupChange(Generator &gen, ProjectStore &store)
+// Every hand entry of the project, whichever screen holds it.
+std::set<std::string> allHandEntries(const ProjectStore &store)
 {
+    std::set<std::string> entries;
+    for (const ScreenWall &w : store.walls())
+        entries.merge(handEntriesHeldBy(w, store.walls()));
+    return entries;
+}
+
+// The hand entries held by a screen other than the one wiring their panel's screen (its group's
+// first screen with panels, or itself): none while each stays with its screen.
+std::vector<std::string> entriesAwayFromTheirScreens(const ProjectStore &store)
+{
+    const std::vector<ScreenWall> &walls = store.walls();
+    const auto wiring = [&](const QUuid &wallID) -> const ScreenWall * {
+        const auto screen = std::find_if(walls.begin(), walls.end(), [&](const ScreenWall &w) { return w.id == wallID; });
+        if (screen == walls.end())
+            return nullptr;
+        const std::vector<const ScreenWall *> unit = wallsGroupedWith(walls, *screen);
+        const auto holder = std::find_if(unit.begin(), unit.end(), [](const ScreenWall *w) { return hasPanels(*w); });
+        return holder == unit.end() ? nullptr : *holder;
+    };
+    std::vector<std::string> away;
+    for (const ScreenWall &w : walls) {
+        std::vector<PanelCoord> panels;
+        if (w.powerWiring && w.powerWiring->handMade) {
+            forEachPowerCircuit(w.powerWiring->distros, [&](const True1Circuit &circuit) {
+                panels.insert(panels.end(), circuit.panelChain.begin(), circuit.panelChain.end());
+                return true;
+            });
+        }
+        if (w.signalWiring && w.signalWiring->handMade) {
+            for (const SignalPortAssignment &a : w.signalWiring->madeRoute())
+                panels.insert(panels.end(), a.panelChain.begin(), a.panelChain.end());
+        }
+        for (const PanelCoord &p : panels) {
+            const ScreenWall *holder = wiring(p.wallID);
+            if (holder && holder != &w)
+                away.push_back(screenName(w) + " holds " + p.wallID.toString().left(5).toStdString() + "'s ("
+                               + std::to_string(p.col) + "," + std::to_string(p.row) + ")");
+        }
+    }
+    return away;
+}
+
+// The figures of a show that must not depend on its groups' member order.
+test::ShowFigures orderFreeFigures(const ProjectStore &store)
+{
+    return whateverTheOrder(test::showFigures(store), true);
+}
+
+// A change of a group or of what its members are: a member moved up or down its list, taken out
+// of the group or deleted (as the sidebar records it), the group ungrouped, or a screen's product
+// changed to or from a projector. A take-out, an ungrouping or a delete is made as well on the
+// show saved and opened afresh with the group's members in another order: both read the same.
+std::string groupChange(Generator &gen, ProjectStore &store, QUndoStack &stack, const QString &twinPath,
+                        std::optional<QUuid> *deleted)
+{
+    if (gen.chance(20)) {
+        const std::optional<QUuid> screen = anyScreen(gen, store);
+        if (!screen)
+            return "";
+        const bool toProjector = !isProjector(*store.findWall(*screen));
+        const ProductType product = toProjector ? ProductType::projector : test::anyStockLedProduct(gen);
+        store.updateWall(*screen, [&](ScreenWall &w) { w.product = product; });
+        return toProjector ? "product to a projector" : "product back to an LED one";
+    }
     std::vector<const ScreenWall *> members;
     for (const ScreenWall &w : store.walls()) {
         if (w.processorGroupID)
@@ -494,13 +786,55 @@ std::string groupChange(Generator &gen, ProjectStore &store)
     }
     if (members.empty())
         return "";
-    const ScreenWall &member = *gen.anyOf(members);
-    if (gen.chance(70)) {
-        store.moveGroupMember(member.id, *member.processorGroupID, gen.chance(50) ? 1 : -1);
+    const QUuid member = gen.anyOf(members)->id;
+    const QUuid group = *store.findWall(member)->processorGroupID;
+    const int64_t kind = gen.between(0, 9);
+    if (kind < 4) {
+        store.moveGroupMember(member, group, gen.chance(50) ? 1 : -1);
         return "member moved";
     }
-    store.removeFromProcessorGroup(member.id);
-    return "member out of its group";
+    // The same show with the group's members in another order.
+    EXPECT_TRUE(store.saveProject(twinPath));
+    ProjectStore twin;
+    EXPECT_TRUE(openAsTheProgram(twin, twinPath));
+    for (int i = 0, moves = int(gen.between(1, 4)); i < moves; ++i) {
+        std::vector<QUuid> ids;
+        for (const ScreenWall &w : twin.walls()) {
+            if (w.processorGroupID == group)
+                ids.push_back(w.id);
+        }
+        twin.moveGroupMember(gen.anyOf(ids), group, gen.chance(50) ? 1 : -1);
+    }
+    std::string made;
+    QUndoStack twinStack;
+    const auto both = [&](const QString &step, const std::function<void(ProjectStore &)> &change) {
+        store.recordWallsStep(stack, step, [&] { change(store); });
+        twin.recordWallsStep(twinStack, step, [&] { change(twin); });
+    };
+    if (kind < 7) {
+        both(QStringLiteral("Remove from Group"), [&](ProjectStore &s) { s.removeFromProcessorGroup(member); });
+        made = "member out of its group";
+    } else if (kind < 8) {
+        both(QStringLiteral("Ungroup All"), [&](ProjectStore &s) { s.ungroupAll(group); });
+        made = "group ungrouped";
+    } else {
+        both(QStringLiteral("Delete Screen"), [&](ProjectStore &s) { s.removeWall(member); });
+        *deleted = member;
+        made = "member deleted";
+    }
+    EXPECT_EQ(allHandEntries(twin), allHandEntries(store)) << made << " in another member order";
+    const test::ShowFigures live = orderFreeFigures(store);
+    const test::ShowFigures other = orderFreeFigures(twin);
+    const auto phasesText = [](const test::ShowFigures &f) {
+        std::string text = "phases at brightness:";
+        for (const auto &[phase, watts] : f.phases)
+            text += " " + std::to_string(watts);
+        return text + "\n";
+    };
+    EXPECT_TRUE(live == other) << made << "\nin the order here:\n" << phasesText(live)
+                               << test::describe(live) << "in another order:\n"
+                               << phasesText(other) << test::describe(other);
+    return made;
 }
 
 // Each screen's size and group, in list order: what a write can end where it began by.
@@ -529,6 +863,17 @@ bool sameCircuits(const std::vector<std::optional<std::vector<PowerDistro>>> &a,
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
         return x.has_value() == y.has_value() && (!x || sameWiringApartFromIds(*x, *y));
     });
+}
+
+// Each LED screen's signal chains as the pages read them, in list order (a projector alone is
+// never routed, and reads no chain).
+std::vector<std::string> signalChainsOf(const ProjectStore &store)
+{
+    std::vector<std::string> chains;
+    for (const ScreenWall &w : store.walls())
+        if (!isProjector(w))
+            chains.push_back(screenName(w) + ": " + test::chainsText(w.signalWiring));
+    return chains;
 }
 
 class HandPowerRouteRunsTest : public ::testing::TestWithParam<uint64_t>
@@ -577,16 +922,20 @@ TEST_P(HandPowerRouteRunsTest, NoWriteTakesAnEntryFromAHandRouteAndThePagesReadI
     Hand left = hand();
 
     std::string steps;
+    const QString twinPath = dir.filePath(QStringLiteral("twin.ledproject"));
     for (int step = 0; step < 40 && !HasFailure(); ++step) {
         const int indexBefore = stack.index();
         const std::string layoutBefore = layoutText(store);
         const auto circuitsBefore = circuitsOf(store);
+        const auto signalBefore = signalChainsOf(store);
+        const std::set<std::string> entriesBefore = allHandEntries(store);
+        std::optional<QUuid> deleted;
         std::string made;
         const int64_t kind = gen.between(0, 19);
         if (kind < 10)
             made = sizeEntry(gen, store);
         else if (kind < 12)
-            made = groupChange(gen, store);
+            made = groupChange(gen, store, stack, twinPath, &deleted);
         else if (kind < 14)
             made = powerClick(gen, store, stack);
         else if (kind < 15)
@@ -602,9 +951,22 @@ TEST_P(HandPowerRouteRunsTest, NoWriteTakesAnEntryFromAHandRouteAndThePagesReadI
             continue;
         steps += (steps.empty() ? "" : ", ") + made;
         const std::string when = "seed " + std::to_string(GetParam()) + " after " + steps;
-        if (made.starts_with("member")) {
+        // Wherever a step leaves the entries of the routes made by hand, each stays with the
+        // screen wiring the panels it stands on.
+        EXPECT_EQ(entriesAwayFromTheirScreens(store), std::vector<std::string>{}) << when;
+        if (made.starts_with("member") || made.starts_with("group") || made.starts_with("product")) {
             std::fill(atIndex.begin(), atIndex.end(), std::nullopt);
             atIndex.resize(size_t(stack.count()) + 1);
+            // No entry leaves with a change of the groups or a product; a deleted screen's go with it.
+            std::set<std::string> expected = entriesBefore;
+            if (deleted)
+                std::erase_if(expected, [&](const std::string &entry) {
+                    return entry.find("#" + deleted->toString(QUuid::WithoutBraces).left(4).toStdString() + "(")
+                           != std::string::npos;
+                });
+            EXPECT_EQ(allHandEntries(store), expected) << when;
+            left = hand();
+            continue;
         }
         if (made.find("click") != std::string::npos) {
             noteClick(indexBefore);
@@ -624,6 +986,7 @@ TEST_P(HandPowerRouteRunsTest, NoWriteTakesAnEntryFromAHandRouteAndThePagesReadI
         EXPECT_EQ(handSignalRoutes(store), left.signal) << when;
         if (layoutText(store) == layoutBefore) {
             EXPECT_TRUE(sameCircuits(circuitsOf(store), circuitsBefore)) << when << ": ended where it began";
+            EXPECT_EQ(signalChainsOf(store), signalBefore) << when << ": ended where it began";
         }
     }
     const std::string when = "seed " + std::to_string(GetParam()) + " after " + steps;

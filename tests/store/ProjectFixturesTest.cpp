@@ -47,7 +47,8 @@ struct Fixture
     const char *file;
     std::function<void(ProjectStore &)> build;
     // Per screen: name, product, "g<n>" group and "p<n>" pool in order of appearance, "signal"
-    // and "power" when it holds wiring of that kind.
+    // and "power" when it holds wiring of that kind: a group's is held by its first screen alone,
+    // a route a later member kept from before it joined opening as gone.
     const char *expected;
 };
 
@@ -62,7 +63,7 @@ const std::vector<Fixture> &fixtures()
                          makeScreen(ProductType::carbon3, 10, 2).named(QStringLiteral("Floor")).withColour(3)});
              s.combineScreens(idOf(s, QStringLiteral("Main Left")), {idOf(s, QStringLiteral("Main Right"))});
          },
-         "Main Left:ROE Graphite g1 signal | Main Right:ROE Graphite g1 signal | IMAG:ROE Black Onyx 3 signal | "
+         "Main Left:ROE Graphite g1 signal | Main Right:ROE Graphite g1 | IMAG:ROE Black Onyx 3 signal | "
          "Floor:ROE Carbon 3 signal"},
         {"pools.ledproject",
          [](ProjectStore &s) {
@@ -75,8 +76,8 @@ const std::vector<Fixture> &fixtures()
              s.combineScreens(idOf(s, QStringLiteral("Stage B1")), {idOf(s, QStringLiteral("Stage B2"))});
              s.linkProcessorPool(idOf(s, QStringLiteral("Stage A1")), idOf(s, QStringLiteral("Stage B1")));
          },
-         "Stage A1:ROE Graphite g1 p1 signal | Stage A2:ROE Graphite g1 p1 signal | "
-         "Stage B1:ROE Graphite g2 p1 signal | Stage B2:ROE Graphite g2 p1 signal | Lone:ROE Graphite signal"},
+         "Stage A1:ROE Graphite g1 p1 signal | Stage A2:ROE Graphite g1 p1 | "
+         "Stage B1:ROE Graphite g2 p1 signal | Stage B2:ROE Graphite g2 p1 | Lone:ROE Graphite signal"},
         {"projector.ledproject",
          [](ProjectStore &s) {
              s.setWalls({makeScreen(ProductType::projector, 2, 1).named(QStringLiteral("Cyc")).with([](ScreenWall &w) {

@@ -248,7 +248,6 @@ protected:
         k = test::makeScreen(2, 2).named("K");
         k.product = ProductType::custom;
         k.customSpec = CustomProduct{};
-        d.signalWiring = SignalWiringData{}; // a group's other members keep what they hold
         store.setWalls({a, b, c, d, p, k});
         // Saved and opened again: clean, no timer, the key taken, nothing routed.
         const QString path = dir.filePath(QStringLiteral("Reroute.ledproject"));
@@ -375,8 +374,11 @@ TEST_F(RerouteTest, CustomPanelSizesAndProjectorSettingsRerouteOnlyWhereTheyAppl
 
 TEST_F(RerouteTest, ARerouteStoresResultsOnTheEditedLoneScreenOrGroupsFirstScreen)
 {
-    const std::optional<SignalWiringData> keptOnD = store.wall(d.id)->signalWiring.toOptional();
-    ASSERT_TRUE(keptOnD.has_value());
+    // A route the router left on a group's later member (a copy from before it joined): the
+    // group's route is its first screen's alone, so the copy goes once the group is routed, as
+    // opening the file settles it.
+    store.updateWall(d.id, [](ScreenWall &w) { w.signalWiring = SignalWiringData{}; });
+    ASSERT_TRUE(log.empty());
     store.updateWall(a.id, [](ScreenWall &w) { w.widthPanels = 5; });
     store.updateWall(d.id, [](ScreenWall &w) { w.heightRows = 4; });
     store.updateWall(k.id, [](ScreenWall &w) { w.widthPanels = 3; });
@@ -393,7 +395,7 @@ TEST_F(RerouteTest, ARerouteStoresResultsOnTheEditedLoneScreenOrGroupsFirstScree
     EXPECT_EQ(test::routedBy(*store.wall(a.id)), 1);
     EXPECT_FALSE(store.wall(b.id)->signalWiring.has_value()); // never edited, never routed
     EXPECT_EQ(test::routedBy(*store.wall(c.id)), 2);
-    EXPECT_EQ(store.wall(d.id)->signalWiring, keptOnD);
+    EXPECT_FALSE(store.wall(d.id)->signalWiring.has_value());
     EXPECT_FALSE(store.wall(p.id)->signalWiring.has_value()); // a lone projector is never routed
     EXPECT_EQ(test::routedBy(*store.wall(k.id)), 3);
     EXPECT_FALSE(store.isRefreshingWiring());

@@ -13,6 +13,7 @@
 #include "model/CanvasOverride.h"
 #include "model/CanvasSplit.h"
 #include "model/GearItem.h"
+#include "model/GroupMembership.h"
 #include "model/MemberFields.h"
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
@@ -72,6 +73,34 @@ struct ResetShow
 void PrintTo(const ResetShow &show, std::ostream *os)
 {
     *os << show.file;
+}
+
+class SecondRouteCopyTest : public test::OpenedReproShow<>
+{
+};
+
+// A file an earlier version wrote with a group's signal route stored twice, on the projector
+// standing first (which holds the group's) and on its LED member: it opens with one route, and
+// through width changes every page reads that one, as the saved file opened afresh does.
+TEST_F(SecondRouteCopyTest, AGroupOpensWithOneRouteThatEveryPageReads)
+{
+    open(QStringLiteral("projector-first-two-route-copies-after-width-9.ledproject"));
+    const auto routeHolders = [&] {
+        std::vector<QString> names;
+        for (const ScreenWall &w : store.walls()) {
+            if (w.signalWiring)
+                names.push_back(w.name);
+        }
+        return names;
+    };
+    ASSERT_EQ(store.walls().size(), 2u);
+    EXPECT_EQ(routeHolders(), std::vector<QString>{QStringLiteral("P")}) << "opened";
+    const QUuid member = store.walls()[1].id;
+    for (const int64_t width : {10, 9}) {
+        store.updateWall(member, [&](ScreenWall &w) { w.widthPanels = width; });
+        EXPECT_EQ(routeHolders(), std::vector<QString>{QStringLiteral("P")}) << "width " << width;
+        expectAsOpenedAfresh(store, dir.filePath(QStringLiteral("saved.ledproject")), "width " + std::to_string(width));
+    }
 }
 
 class SplitResetTest : public test::OpenedReproShow<::testing::TestWithParam<ResetShow>>
@@ -484,31 +513,60 @@ bool stillReached(const PanelCoord &panel, const ScreenWall &holder, const Proje
                && panel.row < std::max(wall->heightRows, displayRowCount(*wall, panel.col)));
 }
 
-// Every route made by hand before a step that is not the user's own routing stands after it, whole
-// as the user left it; its chains read it without the panels it no longer reaches.
+// The screen that wires the panels of the screen with that id: its group's first with panels, or
+// itself; none when it is gone or nothing with panels wires it.
+const ScreenWall *wiringOf(const QUuid &wallID, const ProjectStore &store)
+{
+    const ScreenWall *wall = store.findWall(wallID);
+    if (!wall)
+        return nullptr;
+    const std::vector<const ScreenWall *> unit = wallsGroupedWith(store.walls(), *wall);
+    const auto holder = std::find_if(unit.begin(), unit.end(), [](const ScreenWall *w) { return hasPanels(*w); });
+    return holder == unit.end() ? nullptr : *holder;
+}
+
+// Every entry of a route made by hand before a step that is not the user's own routing stands
+// after it, on its port, in the route of the screen that wires its panel (the one holding it
+// when none does), whole as the user left it; each such route's chains read it without the
+// panels it no longer reaches.
 void expectHandRoutesStand(const std::map<QUuid, SignalWiringData> &before, const ProjectStore &store,
                            const std::string &when)
 {
+    std::set<const ScreenWall *> holders;
     for (const auto &[id, hand] : before) {
-        const ScreenWall *holder = store.findWall(id);
-        if (!holder)
-            continue;
-        if (!holder->signalWiring) {
-            // A screen that holds no route of its group keeps no wiring without an entry.
-            EXPECT_TRUE(hand.madeRoute().empty()) << when << ": the hand route on " << holder->name.toStdString()
-                                                  << " was taken away";
-            continue;
-        }
-        EXPECT_EQ(test::madeRouteText(holder->signalWiring), test::madeRouteText(SharedOptional<SignalWiringData>(hand)))
-            << when << ": the hand route on " << holder->name.toStdString() << " as the user left it";
-        std::set<PanelCoord> gone;
         for (const SignalPortAssignment &a : hand.madeRoute()) {
+            for (const PanelCoord &panel : a.panelChain) {
+                const ScreenWall *holder = wiringOf(panel.wallID, store);
+                if (!holder && store.findWall(panel.wallID))
+                    holder = store.findWall(id);
+                if (!holder)
+                    continue; // its screen is gone
+                holders.insert(holder);
+                const auto &now = holder->signalWiring;
+                const bool held = now && now->handMade;
+                const bool onPort = held && [&] {
+                    for (const SignalPortAssignment &b : now->madeRoute()) {
+                        if (b.portID == a.portID && std::ranges::count(b.panelChain, panel) > 0)
+                            return true;
+                    }
+                    return false;
+                }();
+                EXPECT_TRUE(onPort) << when << ": (" << panel.col << "," << panel.row << ") of the hand route on "
+                                    << holder->name.toStdString() << " left its port";
+            }
+        }
+    }
+    for (const ScreenWall *holder : holders) {
+        if (!holder->signalWiring || !holder->signalWiring->handMade)
+            continue;
+        std::set<PanelCoord> gone;
+        for (const SignalPortAssignment &a : holder->signalWiring->madeRoute()) {
             for (const PanelCoord &panel : a.panelChain) {
                 if (!stillReached(panel, *holder, store))
                     gone.insert(panel);
             }
         }
-        SignalWiringData expected{hand.madeRoute()};
+        SignalWiringData expected{holder->signalWiring->madeRoute()};
         expected.handMade = true;
         expected.removePanels(gone);
         EXPECT_EQ(chainsText(holder->signalWiring), chainsText(SharedOptional<SignalWiringData>(expected)))
