@@ -58,14 +58,6 @@ bool canvasOverrideActive(const ScreenWall &wall)
     return wall.manualCanvasWidth.has_value() || wall.manualCanvasHeight.has_value();
 }
 
-CanvasCardState canvasCardState(const ScreenWall &wall, const std::optional<QUuid> &groupID)
-{
-    if (groupID)
-        return {false, false, std::nullopt, std::nullopt, 0, 0};
-    return {true, canvasOverrideActive(wall), wall.manualCanvasWidth, wall.manualCanvasHeight, wall.manualCanvasOffsetX,
-            wall.manualCanvasOffsetY};
-}
-
 QString autoCanvasText(const CanvasOutput &size)
 {
     return QStringLiteral("Auto: %1 × %2 px").arg(size.width).arg(size.height);

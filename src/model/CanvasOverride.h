@@ -23,22 +23,6 @@ CanvasOutput autoCanvasSize(const ScreenWall &wall, const std::optional<QUuid> &
 
 bool canvasOverrideActive(const ScreenWall &wall);
 
-// What the card shows and takes. Without a group id, the screen's own window. A group's card
-// stands for the group's canvas, which is its members' layout: no member's window sets it (a
-// member's window is the member's own), so the group's card has no window to show, take or reset.
-struct CanvasCardState
-{
-    bool editable = true;
-    bool active = false;
-    std::optional<int64_t> width;
-    std::optional<int64_t> height;
-    int64_t offsetX = 0;
-    int64_t offsetY = 0;
-
-    friend bool operator==(const CanvasCardState &, const CanvasCardState &) = default;
-};
-CanvasCardState canvasCardState(const ScreenWall &wall, const std::optional<QUuid> &groupID);
-
 // The grey hints of the "Width (px)" and "Height (px)" fields: what the canvas is on an axis
 // left empty. Without an override, the automatic size; with one, the canvas the processor and
 // the files get (a size set on one axis leaves the other running from its offset to the edge).

@@ -421,29 +421,25 @@ TEST_F(CanvasSectionsTest, TheBlendHintHasRoomAndGoesOnceTheValueIsValid)
     EXPECT_EQ(spec(projectorID).blendOverlapPx, 700);
 }
 
-TEST_F(CanvasSectionsTest, GroupCardShowsTheGroupsAutoSizeAndWritesNoMember)
+TEST_F(CanvasSectionsTest, GroupCardShowsTheGroupsAutoSizeAndWritesTheEditedScreen)
 {
-    // The edited member's window is its own: the group's card neither shows nor writes it.
-    edit(memberA, [](ScreenWall &w) { w.manualCanvasWidth = 5000; });
     const std::unique_ptr<ScreenEditorView> editor = build(memberA);
     CanvasOverrideCard card(editor->context(), groupA);
-    card.show();
     const CanvasOutput combined = autoCanvasSize(wall(memberA), groupA, store().walls());
     EXPECT_EQ(card.autoText()->text(), autoCanvasText(combined));
-    EXPECT_TRUE(card.autoText()->isVisible());
-    EXPECT_FALSE(card.resetButton()->isVisible());
-    EXPECT_EQ(card.widthField()->text(), QString());
-    EXPECT_EQ(card.widthField()->placeholderText(), QString::number(combined.width));
-    EXPECT_EQ(card.heightField()->placeholderText(), QString::number(combined.height));
-    EXPECT_FALSE(card.widthField()->isEnabled());
-
-    const std::vector<ScreenWall> before = store().walls();
-    card.widthField()->setText(QStringLiteral("3000"));
-    card.widthField()->commit();
-    card.heightField()->commit();
-    test::waitUntilIdle();
-    EXPECT_EQ(store().walls(), before);
+    card.show();
+    typeAndReturn(card.widthField(), QStringLiteral("5000"));
     EXPECT_EQ(wall(memberA).manualCanvasWidth, 5000);
+    EXPECT_FALSE(wall(leadA).manualCanvasWidth.has_value());
+    // The screen's window is its canvas in the group, margins and all: the card names the
+    // group's canvas grown to hold it (the member stands at x 0), its height left as it was.
+    card.refresh(wall(memberA));
+    EXPECT_TRUE(card.autoText()->isVisible());
+    const CanvasOutput grown = autoCanvasSize(wall(memberA), groupA, store().walls());
+    EXPECT_EQ(grown.width, std::max<int64_t>(combined.width, 5000));
+    EXPECT_EQ(grown.height, combined.height);
+    EXPECT_EQ(card.autoText()->text(), autoCanvasText(grown));
+    EXPECT_EQ(card.heightField()->placeholderText(), QString::number(combined.height));
 }
 
 TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)

@@ -341,9 +341,9 @@ TEST_F(GroupPageLeadTest, AnEmptiedMemberFirstLeavesTheGroupsStatistics)
                              [&](const QString &t) { return t.contains(displayText(first.frequency)); }));
 }
 
-// The group's card shows the group's canvas and takes no entry, whatever window its first member
-// holds; the preview fits the group, not that window; the member keeps its window.
-TEST_F(GroupPageLeadTest, TheGroupsCardShowsTheGroupsCanvasAndLeavesTheMembersWindow)
+// The group's card names the group's canvas and edits the window of the screen the page edits, its
+// lead, and no other screen; the preview fits the group, not that window.
+TEST_F(GroupPageLeadTest, TheGroupsCardShowsTheGroupsCanvasAndWritesTheLeadOnly)
 {
     controller->expertMode().setOn(true);
     openRepro(QStringLiteral("group-card-shows-member-l-window-400-preview-blown-up.ledproject"));
@@ -354,31 +354,13 @@ TEST_F(GroupPageLeadTest, TheGroupsCardShowsTheGroupsCanvasAndLeavesTheMembersWi
     ASSERT_NE(editor->groupSection(), nullptr);
     CanvasOverrideCard *card = editor->groupSection()->overrideCard();
     ASSERT_NE(card, nullptr);
+    // The card says what the group's canvas is, and its fields hold the window of the screen the
+    // page edits, the group's lead: they write that screen only.
     EXPECT_EQ(card->autoText()->text(), QStringLiteral("Auto: 1536 × 2304 px"));
     EXPECT_TRUE(card->autoText()->isVisibleTo(editor));
-    EXPECT_FALSE(card->resetButton()->isVisibleTo(editor));
-    EXPECT_FALSE(card->note()->isVisibleTo(editor));
-    EXPECT_FALSE(card->offsetRow()->isVisibleTo(editor));
-    for (CanvasOverrideField *field : {card->widthField(), card->heightField()}) {
-        EXPECT_EQ(field->text(), QString());
-        EXPECT_FALSE(field->isEnabled());
-    }
+    EXPECT_EQ(card->widthField()->text(), QStringLiteral("400"));
     EXPECT_EQ(card->widthField()->placeholderText(), QStringLiteral("1536"));
     EXPECT_EQ(card->heightField()->placeholderText(), QStringLiteral("2304"));
-
-    // An entry ended on the group's card (as a save ends every open entry) writes no member.
-    const std::vector<ScreenWall> before = store().walls();
-    for (CanvasOverrideField *field : {card->widthField(), card->heightField(), card->offsetXField(),
-                                       card->offsetYField()}) {
-        field->setText(QStringLiteral("999"));
-        field->commit();
-        field->setText(QString());
-        field->commit();
-    }
-    card->resetButton()->click();
-    waitUntilIdle();
-    EXPECT_EQ(store().walls(), before);
-    EXPECT_EQ(named(QStringLiteral("L")).manualCanvasWidth, 400);
 
     // The preview fits the group's canvas: both members inside a frame as wide as the group's.
     GroupLayoutCanvas *canvas = editor->gridPreviewPanel()->groupCanvas();
@@ -393,6 +375,23 @@ TEST_F(GroupPageLeadTest, TheGroupsCardShowsTheGroupsCanvasAndLeavesTheMembersWi
     editor->gridPreviewPanel()->zoomInButton()->click();
     waitUntilIdle();
     EXPECT_GT(canvas->displayedLayout().pw, layout.pw);
+
+    const std::vector<ScreenWall> before = store().walls();
+    card->widthField()->setText(QStringLiteral("480"));
+    card->widthField()->commit();
+    waitUntilIdle();
+    std::vector<ScreenWall> expected = before;
+    for (ScreenWall &w : expected)
+        if (w.id == l)
+            w.manualCanvasWidth = 480;
+    EXPECT_EQ(store().walls(), expected);
+    card->resetButton()->click();
+    waitUntilIdle();
+    for (ScreenWall &w : expected)
+        if (w.id == l)
+            w.manualCanvasWidth.reset();
+    EXPECT_EQ(store().walls(), expected);
+
 }
 
 } // namespace

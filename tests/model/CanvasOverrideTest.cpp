@@ -71,27 +71,6 @@ TEST(CanvasOverride, FieldHintsReadTheCanvasTheFilesGet)
 }
 
 // Every entry a field refuses says why: the stored value comes back with the hint.
-// A group's card stands for the group's canvas: whatever window the member it reads holds, it
-// shows none, takes no entry and has nothing to reset; the screen's own card shows its window.
-TEST(CanvasOverride, TheGroupsCardHoldsNoMembersWindow)
-{
-    const QUuid group = QUuid::createUuid();
-    const ScreenWall windowed = makeScreen(6, 3).inGroup(group).with([](ScreenWall &w) {
-        w.manualCanvasWidth = 400;
-        w.manualCanvasOffsetY = 20;
-    });
-    const ScreenWall beside = makeScreen(3, 3).inGroup(group).with([](ScreenWall &w) { w.groupPanelCol = 1152; });
-    const std::vector<ScreenWall> walls{windowed, beside};
-
-    EXPECT_EQ(canvasCardState(windowed, std::nullopt), (CanvasCardState{true, true, 400, std::nullopt, 0, 20}));
-    EXPECT_EQ(canvasCardState(beside, std::nullopt), (CanvasCardState{true, false, std::nullopt, std::nullopt, 0, 0}));
-    for (const ScreenWall &read : walls)
-        EXPECT_EQ(canvasCardState(read, group), (CanvasCardState{false, false, std::nullopt, std::nullopt, 0, 0}));
-    // The group's card names the group's canvas as "Auto" and in its hints, from either member.
-    EXPECT_EQ(autoCanvasSize(windowed, group, walls), autoCanvasSize(beside, group, walls));
-    EXPECT_EQ(canvasFieldHints(windowed, group, walls), canvasFieldHints(beside, group, walls));
-}
-
 TEST(CanvasOverride, FieldCommits)
 {
     struct Case

@@ -41,8 +41,6 @@ CanvasOverrideCard::CanvasOverrideCard(EditorContext &context, std::optional<QUu
     header->addStretch(1);
     m_reset = orangeResetButton(QStringLiteral("Reset to Auto"), this);
     connect(m_reset, &QPushButton::clicked, this, [this] {
-        if (!takesEntries())
-            return;
         m_context.commitEach(canvasOverrideResetEdits());
         // A focused field keeps its text through a refresh; the reset replaces it, or leaving the
         // field would commit the old entry again.
@@ -100,59 +98,44 @@ CanvasOverrideField *CanvasOverrideCard::field(CanvasFieldKind kind, const QStri
 
 void CanvasOverrideCard::refresh(const ScreenWall &wall)
 {
-    const CanvasCardState state = canvasCardState(wall, m_groupID);
+    const bool active = canvasOverrideActive(wall);
     const std::vector<ScreenWall> &walls = m_context.store.walls();
-    // A group's card says what the group's canvas is; a member's window is no part of it.
+    // In a group the screen's manual canvas is the window of its own panels, and the group's
+    // canvas stays the members' layout: the card keeps saying what that canvas is.
     const CanvasOutput automatic = autoCanvasSize(wall, m_groupID, walls);
-    m_reset->setVisible(state.active);
-    m_auto->setVisible(!state.active);
+    m_reset->setVisible(active);
+    m_auto->setVisible(!active || m_groupID);
     m_auto->setText(autoCanvasText(automatic));
     const CanvasFieldHints hints = canvasFieldHints(wall, m_groupID, walls);
     m_width->setPlaceholderText(hints.width);
     m_height->setPlaceholderText(hints.height);
-    m_width->setValue(state.width);
-    m_height->setValue(state.height);
+    m_width->setValue(wall.manualCanvasWidth);
+    m_height->setValue(wall.manualCanvasHeight);
     // An offset of 0 shows as the placeholder.
-    m_offsetX->setValue(state.offsetX == 0 ? std::nullopt : std::optional(state.offsetX));
-    m_offsetY->setValue(state.offsetY == 0 ? std::nullopt : std::optional(state.offsetY));
-    for (CanvasOverrideField *f : {m_width, m_height, m_offsetX, m_offsetY})
-        f->setEnabled(state.editable);
-    m_offsetRow->setVisible(state.active);
-    m_note->setVisible(state.active);
+    m_offsetX->setValue(wall.manualCanvasOffsetX == 0 ? std::nullopt : std::optional(wall.manualCanvasOffsetX));
+    m_offsetY->setValue(wall.manualCanvasOffsetY == 0 ? std::nullopt : std::optional(wall.manualCanvasOffsetY));
+    m_offsetRow->setVisible(active);
+    m_note->setVisible(active);
     m_note->setText(canvasOverrideNote(wall));
-}
-
-bool CanvasOverrideCard::takesEntries() const
-{
-    const ScreenWall *wall = m_context.wall();
-    return wall && canvasCardState(*wall, m_groupID).editable;
 }
 
 void CanvasOverrideCard::commitWidth(std::optional<int64_t> value)
 {
-    if (!takesEntries())
-        return;
     m_context.commit(manualCanvasWidthEdit(value));
 }
 
 void CanvasOverrideCard::commitHeight(std::optional<int64_t> value)
 {
-    if (!takesEntries())
-        return;
     m_context.commit(manualCanvasHeightEdit(value));
 }
 
 void CanvasOverrideCard::commitOffsetX(std::optional<int64_t> value)
 {
-    if (!takesEntries())
-        return;
     m_context.commit(canvasOffsetXEdit(value));
 }
 
 void CanvasOverrideCard::commitOffsetY(std::optional<int64_t> value)
 {
-    if (!takesEntries())
-        return;
     m_context.commit(canvasOffsetYEdit(value));
 }
 

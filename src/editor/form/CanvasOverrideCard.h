@@ -1,8 +1,8 @@
 #pragma once
 // The "Canvas Resolution" card: the canvas size by hand and the grid's offset in it. In the
-// form it stands for the screen alone and writes it only. The group section passes its group: the
-// card then shows the group's canvas, which its members' places make, and takes no entry (a
-// member's window is the member's own, never the group's).
+// form it stands for the screen alone; the group section passes its group so that "Auto" shows
+// the group's canvas, whatever window the edited screen has. Its writes touch the edited screen
+// only.
 
 #include "editor/form/FormCard.h"
 #include "model/CanvasOverride.h"
@@ -43,8 +43,6 @@ public:
 
 private:
     void showHint(const QString &hint);
-    // Whether the fields and the reset write: never on a group's card.
-    bool takesEntries() const;
     CanvasOverrideField *field(CanvasFieldKind kind, const QString &placeholder,
                                void (CanvasOverrideCard::*commit)(std::optional<int64_t>));
     void commitWidth(std::optional<int64_t> value);
