@@ -595,15 +595,16 @@ TEST_F(SectionedFilesTest, AStackAHandRouteDrivesOnFewerUnitsIsNotSaidToTakeNoFe
         const ScreenWall *const alone[] = {&wall};
         const int64_t units = unitPlan(alone).mainUnits;
         EXPECT_EQ(fewestStackCut(wall, StackCuts::any), 5);
-        // Never more than the cuts before: the first section's part and three bands below it.
+        // No more than the planner's cuts of bands took before.
         EXPECT_LE(units, 6);
         EXPECT_EQ(store.pooledProcessorCount(), units);
         EXPECT_EQ(processorsNeeded(wall), units);
         EXPECT_EQ(test::gearCount(store, s8), units);
         const QString reason = processorWarnings(wall).value_or(QString());
         EXPECT_TRUE(units < 2 || reason.contains(QStringLiteral("take %1 units").arg(units))) << reason.toStdString();
-        if (units > 5)
+        if (units > 5) {
             EXPECT_FALSE(reason.contains(QStringLiteral("no fewer"))) << reason.toStdString();
+        }
     };
     checkOpenedRoutedAndReopened(QStringLiteral("s8-carbon8-427x4-four-sections-gap99-window-6-units-5-do.ledproject"),
                                  expectOneCountAndATrueReason);
