@@ -590,9 +590,9 @@ Reasons bandWarnings(const ScreenWall &wall, const RunPlan &plan, bool otherReas
 // and ports bind together on whole panels, the route's chains leave ports of a unit unused, or
 // panels above a unit's pixels take one each), the count, and the limits each unit is held to.
 // "No fewer" only where no other routing direction takes fewer (`fewerOtherWay`) and, for row
-// sections, where the planner has shown it (the count meets what the panels ask for at least, or
-// every cut of their stack was weighed); the raster and the pixels only where every panel fits
-// them: a panel past them runs its unit over them.
+// sections, where the planner has shown it (the count meets what the panels ask for whatever the
+// packing; the cuts of their stack it weighs are not all of them); the raster and the pixels only
+// where every panel fits them: a panel past them runs its unit over them.
 QString wholePanelsReason(const ScreenWall &wall, int64_t units, bool fewerOtherWay)
 {
     const bool noFewer = !fewerOtherWay

@@ -230,7 +230,8 @@ std::optional<CanvasZones> sectionRowsOfOneUnit(const ScreenWall &wall, WiringRo
 // it takes more), until visit returns false. None where the stack shows fewer than two columns.
 // Returns the fewest units of every cut of the stack into bands no wider than the raster (the
 // whole stack one band among them), each band's rows cut so: where every band was weighed and
-// visit never returned false; else none.
+// visit never returned false; else none. Not the fewest of every cut of the stack: rows of units
+// each cut across at columns of their own may take fewer.
 std::optional<int64_t> forEachSectionColumnsCut(const ScreenWall &wall, WiringRoutingMode mode,
                                                 const std::function<bool(const CanvasZones &)> &visit);
 

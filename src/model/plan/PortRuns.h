@@ -159,9 +159,8 @@ struct RunPlan
     // A group driven as one picture whose members stand as one screen's panels
     // (membersAsOneScreen), planned as that screen: the route wires that screen's route on them.
     bool standsAsOneScreen = false;
-    // A lone screen in row sections whose units are shown to be the fewest its stack's cuts
-    // take: they meet what its panels ask for whatever the packing, or every cut of the stack
-    // into bands of columns was weighed and none takes fewer.
+    // A lone screen in row sections whose units are shown to be the fewest: they meet what its
+    // panels ask for whatever the packing (a search of some of its stack's cuts shows nothing).
     bool fewestShown = false;
 
     bool lineExceedsUnit() const { return longestLineRuns > longestLineCapacity; }

@@ -797,9 +797,8 @@ RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t 
     // Row sections wider than one unit's raster: their stack cut across into bands of the same
     // columns of every section, each cut down as any canvas is (a zone of it may take several
     // units, where the plan's bands of columns are otherwise a unit each).
-    std::optional<int64_t> fewestCut;
     if (best && !best->lineExceedsUnit() && best->units > base) {
-        fewestCut = forEachSectionColumnsCut(wall, mode, [&](const CanvasZones &zones) {
+        forEachSectionColumnsCut(wall, mode, [&](const CanvasZones &zones) {
             RunPlan plan = zonedRunPlan(alone, mode, base, zones);
             if (!plan.lineExceedsUnit() && plan.units < best->units) {
                 plan.rowCuts = zones.rowCuts;
@@ -817,8 +816,9 @@ RunPlan zonedScreenPlan(const ScreenWall &wall, WiringRoutingMode mode, int64_t 
             best = std::move(*columns);
     }
     if (best) {
-        best->fewestShown =
-            !best->lineExceedsUnit() && (best->units <= base || (fewestCut && best->units <= *fewestCut));
+        // Only what the panels ask for whatever the packing shows that no fewer hold them: the
+        // cuts searched are some of a stack's, not all.
+        best->fewestShown = !best->lineExceedsUnit() && best->units <= base;
         keepChainsInSections(wall, mode, *best);
         return std::move(*best);
     }

@@ -11,6 +11,7 @@
 #include "support/GeneratedLoneScreen.h"
 #include "support/LoneScreenRuns.h"
 #include "support/OpenedReproShow.h"
+#include "support/SectionStackCut.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
 #include "support/UnitPixels.h"
@@ -47,156 +48,10 @@ namespace {
 
 using test::entryOf;
 using test::expectRoutedAsPlanned;
-
-// The window over a sectioned screen's stack in stack pixels: from its offsets, a size not set
-// running to the stack's edge; the stack itself without a window.
-struct StackWindow
-{
-    int64_t left = 0, top = 0, right = 0, bottom = 0;
-};
-
-StackWindow stackWindow(const ScreenWall &wall, int64_t per, int64_t step, int64_t pxW)
-{
-    const int64_t n = (wall.widthPanels + per - 1) / per;
-    const int64_t width = per * pxW;
-    const int64_t height = n * step - wall.canvasRowSpacingY;
-    if (!wall.manualCanvasWidth && !wall.manualCanvasHeight)
-        return {0, 0, width, height};
-    const int64_t left = wall.manualCanvasOffsetX;
-    const int64_t top = wall.manualCanvasOffsetY;
-    return {left, top, left + wall.manualCanvasWidth.value_or(std::max<int64_t>(width - left, 0)),
-            top + wall.manualCanvasHeight.value_or(std::max<int64_t>(height - top, 0))};
-}
-
-// The fewest units of a sectioned screen of whole panels (no tiles or half rows) as this test cuts
-// the stack its window shows (all of it without a window): section k's column j at x = j × pxW,
-// its rows from y = k × (screen height + gap), a panel shown where it meets the window. The shown
-// columns are cut into bands of any widths side by side, mixed as they come (a narrow band whose
-// units take rows of several sections beside a wide one that takes a unit a section), the fewest
-// of every such cut; each band down the stack into units that each take a run of its shown rows,
-// the tail of one section and the head of the next in one unit where they fit its raster (both
-// axes, the room between sections counted), its pixels and its chains (each section's part packed
-// on its own), each unit as many rows as it holds. None where no cut has every band's rows each
-// within a unit.
-std::optional<int64_t> fewestStackCut(const ScreenWall &wall)
-{
-    const test::LoneScreenRuns lone(wall);
-    const int64_t per = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
-    const int64_t step = wall.heightRows * lone.pxH + wall.canvasRowSpacingY;
-    const StackWindow window = stackWindow(wall, per, step, lone.pxW);
-    struct Row
-    {
-        int64_t section = 0, first = 0, end = 0, top = 0; // shown columns [first, end) of the section
-    };
-    std::vector<Row> rows;
-    int64_t firstShown = per;
-    int64_t endShown = 0;
-    for (int64_t section = 0; section * per < wall.widthPanels; ++section) {
-        const int64_t columns = std::min(per, wall.widthPanels - section * per);
-        int64_t first = columns;
-        int64_t end = 0;
-        for (int64_t j = 0; j < columns; ++j) {
-            if (j * lone.pxW + lone.pxW > window.left && j * lone.pxW < window.right) {
-                first = std::min(first, j);
-                end = j + 1;
-            }
-        }
-        for (int64_t r = 0; r < wall.heightRows && first < end; ++r) {
-            const int64_t top = section * step + r * lone.pxH;
-            if (top + lone.pxH > window.top && top < window.bottom) {
-                rows.push_back({section, first, end, top});
-                firstShown = std::min(firstShown, first);
-                endShown = std::max(endShown, end);
-            }
-        }
-    }
-    if (rows.empty())
-        return std::nullopt;
-    // Whether rows [from, to) of the band of columns [a, b) fit one unit.
-    const auto fits = [&](int64_t a, int64_t b, const std::vector<const Row *> &band, size_t from, size_t to) {
-        std::map<int64_t, std::pair<int64_t, int64_t>> parts; // section: columns, rows
-        int64_t widest = 0;
-        int64_t panels = 0;
-        for (size_t i = from; i < to; ++i) {
-            const int64_t columns = std::min(b, band[i]->end) - std::max(a, band[i]->first);
-            auto &part = parts[band[i]->section];
-            part = {columns, part.second + 1};
-            widest = std::max(widest, columns);
-            panels += columns;
-        }
-        int64_t runs = 0;
-        if (lone.efficient || lone.byColumns) {
-            for (const auto &[section, part] : parts)
-                runs += lone.runsOf(part.first, part.second);
-        } else {
-            // Row by row the route's column ranges run on over the unit's columns in order,
-            // from one section's part into the next's: row r of each column's rows in the unit
-            // is one row line.
-            std::vector<int64_t> columns; // rows of each column in the unit
-            for (const auto &[section, part] : parts)
-                columns.insert(columns.end(), size_t(part.first), part.second);
-            std::vector<int64_t> sums;
-            const auto close = [&] {
-                int64_t load = 0;
-                for (const int64_t sum : sums) {
-                    if (load > 0 && load + sum > lone.budget) {
-                        ++runs;
-                        load = 0;
-                    }
-                    load += sum;
-                }
-                runs += load > 0 ? 1 : 0;
-                sums.clear();
-            };
-            for (const int64_t height : columns) {
-                bool fitsRange = !sums.empty();
-                for (int64_t r = 0; r < height && fitsRange; ++r)
-                    fitsRange = (r < int64_t(sums.size()) ? sums[size_t(r)] : 0) + lone.weight <= lone.budget;
-                if (!fitsRange && !sums.empty())
-                    close();
-                if (int64_t(sums.size()) < height)
-                    sums.resize(size_t(height), 0);
-                for (int64_t r = 0; r < height; ++r)
-                    sums[size_t(r)] += lone.weight;
-            }
-            close();
-        }
-        return widest * lone.pxW <= lone.maxW && band[to - 1]->top + lone.pxH - band[from]->top <= lone.maxH
-               && panels * lone.weight <= lone.capacity && runs <= lone.chainsPerUnit;
-    };
-    // The units of the band of columns [a, b), none where a row of it is more than a unit holds.
-    const auto bandUnits = [&](int64_t a, int64_t b) -> std::optional<int64_t> {
-        std::vector<const Row *> band;
-        for (const Row &row : rows) {
-            if (std::max(a, row.first) < std::min(b, row.end))
-                band.push_back(&row);
-        }
-        int64_t units = 0;
-        for (size_t at = 0; at < band.size(); ++units) {
-            size_t end = at;
-            while (end < band.size() && fits(a, b, band, at, end + 1))
-                ++end;
-            if (end == at)
-                return std::nullopt;
-            at = end;
-        }
-        return units;
-    };
-    // The fewest units of the shown columns from firstShown up to each column, band by band.
-    std::vector<std::optional<int64_t>> upTo(size_t(endShown - firstShown + 1));
-    upTo[0] = 0;
-    for (int64_t b = firstShown + 1; b <= endShown; ++b) {
-        std::optional<int64_t> &best = upTo[size_t(b - firstShown)];
-        for (int64_t a = firstShown; a < b; ++a) {
-            const std::optional<int64_t> &before = upTo[size_t(a - firstShown)];
-            if (!before || (best && *before >= *best))
-                continue;
-            if (const std::optional<int64_t> units = bandUnits(a, b); units && (!best || *before + *units < *best))
-                best = *before + *units;
-        }
-    }
-    return upTo.back();
-}
+using test::fewestStackCut;
+using test::StackCuts;
+using test::stackWindow;
+using test::StackWindow;
 
 // The panels a window shows of a sectioned screen as a screen of their own, where they are one:
 // the same columns of each section it reaches, every row of each, in sections of those columns
@@ -364,16 +219,17 @@ TEST(SectionedUnitSearchTest, GeneratedSectionedScreensTakeNoMoreThanCutsOfTheSt
             continue;
         const ScreenWall *const alone[] = {store.findWall(id)};
         const int64_t planned = unitPlan(alone).mainUnits;
-        const std::optional<int64_t> fewest = made.canvasSplitRows >= 2 ? fewestStackCut(made) : std::nullopt;
-        if (fewest) {
+        const bool sectioned = made.canvasSplitRows >= 2;
+        const std::optional<int64_t> bands = sectioned ? fewestStackCut(made, StackCuts::bandsFirst) : std::nullopt;
+        if (bands) {
             ++searched;
             windowed += made.manualCanvasWidth || made.manualCanvasHeight ? 1 : 0;
-            EXPECT_LE(planned, *fewest);
+            EXPECT_LE(planned, *bands);
         }
-        if (const std::optional<ScreenWall> own = made.canvasSplitRows >= 2 ? shownPanelsAsAScreen(made) : std::nullopt) {
+        if (const std::optional<ScreenWall> own = sectioned ? shownPanelsAsAScreen(made) : std::nullopt) {
             EXPECT_LE(planned, planUnits(*own, direction)->units) << "the shown panels as a screen of their own";
         }
-        expectEveryReasonTrue(made, planned, fewest);
+        expectEveryReasonTrue(made, planned, sectioned ? fewestStackCut(made, StackCuts::any) : std::nullopt);
         EXPECT_EQ(expectRoutedAsPlanned(store, id, direction), planned);
         test::expectOneReading(store, dir.filePath(QStringLiteral("show-%1.ledproject").arg(show)),
                                show % 8 == 0 ? test::Opened::alsoHere : test::Opened::none);
@@ -432,15 +288,54 @@ TEST(SectionedUnitSearchTest, GeneratedStacksWiderThanTheRasterTakeNoMoreThanMix
             continue;
         const ScreenWall *const alone[] = {store.findWall(id)};
         const int64_t planned = unitPlan(alone).mainUnits;
-        const std::optional<int64_t> fewest = fewestStackCut(made);
-        if (fewest) {
+        const std::optional<int64_t> bands = fewestStackCut(made, StackCuts::bandsFirst);
+        if (bands) {
             ++searched;
-            EXPECT_LE(planned, *fewest);
+            EXPECT_LE(planned, *bands);
         }
-        expectEveryReasonTrue(made, planned, fewest);
+        expectEveryReasonTrue(made, planned, fewestStackCut(made, StackCuts::any));
         if (show % 4 == 0) {
             EXPECT_EQ(expectRoutedAsPlanned(store, id, direction), planned);
         }
+    }
+    EXPECT_GT(searched, shows / 2);
+}
+
+// Stacks of row sections wider than the raster, always under a window of any size and offset, of
+// products with panels of several shapes, on every processor, in every direction: wherever the
+// reason says "no fewer hold them", no cut of this test's own (bands of columns cut down, or rows
+// of units cut across) takes fewer than the count.
+TEST(SectionedUnitSearchTest, GeneratedWideStacksUnderWindowsSayNoFewerOnlyWhereNoCutTakesFewer)
+{
+    test::SeededGenerator random(0x5ca1ab);
+    const ProductType products[] = {ProductType::roeCarbon8, ProductType::lightkingRD39, ProductType::roeDiamond26,
+                                    ProductType::roeBO2,     ProductType::carbon3,       ProductType::graphiteHalf};
+    const uint64_t shows = test::showCount(60);
+    uint64_t searched = 0;
+    for (uint64_t show = 0; show < shows; ++show) {
+        ScreenWall wall = generatedSectioned(random, random.anyCase<WiringRoutingMode>(), false);
+        wall.product = products[random.between(0, int64_t(std::size(products)) - 1)];
+        wall.canvasSplitRows = int(random.between(2, 4));
+        wall.heightRows = int(random.between(1, 4));
+        const int64_t rasterColumns = std::max<int64_t>(maxCanvasWidth(wall.processorType) / panelPixelWidth(wall), 1);
+        const int64_t per = std::min<int64_t>(random.between(rasterColumns + 1, 2 * rasterColumns), 120);
+        wall.widthPanels = int(per * wall.canvasSplitRows - (random.chance(30) ? random.between(1, per - 1) : 0));
+        const int64_t n = wall.canvasSplitRows;
+        const int64_t stackWidth = per * panelPixelWidth(wall);
+        const int64_t stackHeight = n * pixelHeight(wall) + (n - 1) * wall.canvasRowSpacingY;
+        wall.manualCanvasWidth = int(stackWidth * random.between(40, 120) / 100 + 1);
+        if (random.chance(50))
+            wall.manualCanvasHeight = int(stackHeight * random.between(40, 120) / 100 + 1);
+        wall.manualCanvasOffsetX = random.chance(60) ? 0 : int(random.between(-stackWidth / 4, stackWidth / 2));
+        wall.manualCanvasOffsetY = random.chance(50) ? 0 : int(random.between(-stackHeight / 4, stackHeight / 2));
+        SCOPED_TRACE("show " + std::to_string(show) + ": " + describe(wall));
+        if (!usesProcessorUnits(wall) || withoutPorts(wall) || !hasRoutablePanels(wall))
+            continue;
+        const ScreenWall *const alone[] = {&wall};
+        const int64_t planned = unitPlan(alone).mainUnits;
+        const std::optional<int64_t> fewest = fewestStackCut(wall, StackCuts::any);
+        searched += fewest ? 1 : 0;
+        expectEveryReasonTrue(wall, planned, fewest);
     }
     EXPECT_GT(searched, shows / 2);
 }
@@ -513,11 +408,11 @@ TEST_P(FoundStacksTest, TakeTheFewestCutAndSayNoFewerOnlyWhereTrue)
     const ScreenWall made = *store.findWall(id);
     const ScreenWall *const alone[] = {store.findWall(id)};
     const int64_t planned = unitPlan(alone).mainUnits;
-    const std::optional<int64_t> fewest = fewestStackCut(made);
+    const std::optional<int64_t> fewest = fewestStackCut(made, StackCuts::bandsFirst);
     ASSERT_TRUE(fewest);
     EXPECT_EQ(*fewest, shape.units);
     EXPECT_EQ(planned, shape.units);
-    expectEveryReasonTrue(made, planned, fewest);
+    expectEveryReasonTrue(made, planned, fewestStackCut(made, StackCuts::any));
     EXPECT_EQ(expectRoutedAsPlanned(store, id, shape.direction), shape.units);
 
     // The stack's shape as a plain screen: its columns of a section, every section's rows.
@@ -658,7 +553,7 @@ TEST_P(HandCutStacksTest, TakeTheHandCutsUnitsWithNoChainAcrossSections)
         EXPECT_EQ(store.pooledProcessorCount(), c.units);
         EXPECT_EQ(processorsNeeded(wall), c.units);
         if (saysNoFewer(wall)) {
-            EXPECT_LE(c.units, fewestStackCut(wall).value_or(c.units));
+            EXPECT_LE(c.units, fewestStackCut(wall, StackCuts::any).value_or(c.units));
         }
         if (!wall.signalWiring)
             return;
@@ -683,6 +578,45 @@ INSTANTIATE_TEST_SUITE_P(
                                   "sections-mctrl660-carbon3-144x2-hand-route-7-units.ledproject", 7},
                       HandCutCase{"sections-vx4s-dm39-108x5-two-row-sections-10-units-9-do.ledproject",
                                   "sections-vx4s-dm39-108x5-hand-route-9-units.ledproject", 9}));
+
+// Carbon 8 427 x 4 in four sections of 107 on S8, 99 px between them, under a 7,704 x 2,554
+// window from y -479 (three sections and the last one's first row): a hand route drives it on
+// five units (two across the first section and the second's first row, three across the rest),
+// rows of units each cut across at columns of their own, which the planner's cuts of the stack do
+// not reach. The reason gives the count the plan, the pool and the gear list read, and says "no
+// fewer hold them" only where this test's own cut finds no fewer; the hand route stands unflagged.
+TEST_F(SectionedFilesTest, AStackAHandRouteDrivesOnFewerUnitsIsNotSaidToTakeNoFewer)
+{
+    const QString s8 = QStringLiteral("Brompton Tessera S8 Processor");
+    const auto expectOneCountAndATrueReason = [&](const char *state) {
+        SCOPED_TRACE(state);
+        ASSERT_EQ(store.walls().size(), 1u);
+        const ScreenWall &wall = store.walls().front();
+        const ScreenWall *const alone[] = {&wall};
+        const int64_t units = unitPlan(alone).mainUnits;
+        EXPECT_EQ(fewestStackCut(wall, StackCuts::any), 5);
+        // No more than the planner's cuts of bands took before.
+        EXPECT_LE(units, 6);
+        EXPECT_EQ(store.pooledProcessorCount(), units);
+        EXPECT_EQ(processorsNeeded(wall), units);
+        EXPECT_EQ(test::gearCount(store, s8), units);
+        const QString reason = processorWarnings(wall).value_or(QString());
+        EXPECT_TRUE(units < 2 || reason.contains(QStringLiteral("take %1 units").arg(units))) << reason.toStdString();
+        if (units > 5) {
+            EXPECT_FALSE(reason.contains(QStringLiteral("no fewer"))) << reason.toStdString();
+        }
+    };
+    checkOpenedRoutedAndReopened(QStringLiteral("s8-carbon8-427x4-four-sections-gap99-window-6-units-5-do.ledproject"),
+                                 expectOneCountAndATrueReason);
+
+    open(QStringLiteral("s8-carbon8-427x4-four-sections-hand-route-5-units-stands-pages-still-6.ledproject"));
+    expectOneCountAndATrueReason("hand route");
+    const ScreenWall *const hand[] = {&store.walls().front()};
+    EXPECT_TRUE(unitWiringStands(hand));
+    EXPECT_FALSE(signalWiringOverrunsUnits(hand));
+    EXPECT_FALSE(signalWiringLeavesPanelsUnrouted(hand));
+    EXPECT_EQ(wiredProcessorCount(hand), 5);
+}
 
 // BO2 100 x 1 in two sections on MCTRL4K, the stack cut across into bands: each unit's chains
 // stay within one section's part (its ports are mostly free), so no cable runs from column 93
