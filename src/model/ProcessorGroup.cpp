@@ -201,10 +201,13 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         const bool overStack = windowOverSectionStack(wall);
         if (split) {
             if (const std::optional<int64_t> s = validSplitColumn(wall)) {
-                // Each part shows what the window over the member's pixels shows of its columns.
+                // Each part shows what the window over the member's pixels shows of its columns;
+                // a part it shows none of stands nowhere, as a section.
                 const auto part = [&](int64_t x, int64_t y, int64_t first, int64_t columns, int64_t k) {
-                    addPart(x, y, first, columns, k,
-                            window.translated(addSaturating(x, -multiplySaturating(first, pxW)), y));
+                    const PixelRect onCanvas = window.translated(addSaturating(x, -multiplySaturating(first, pxW)), y);
+                    if (PixelRect{x, y, multiplySaturating(columns, pxW), height}.intersected(onCanvas).isEmpty())
+                        return;
+                    addPart(x, y, first, columns, k, onCanvas);
                 };
                 part(wall.groupPanelCol, wall.groupCanvasY, 0, *s, 0);
                 part(wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, *s, wall.widthPanels - *s, 1);
