@@ -255,6 +255,7 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
             // section's place.
             const int64_t per = stackedSectionColumns(wall);
             const int64_t step = memberSectionStep(wall);
+            const size_t firstPlace = layout.places.size();
             int64_t section = 0;
             for (int64_t first = 0; first < wall.widthPanels; first += per, ++section) {
                 const auto [from, to] = shownColumns(first, std::min(per, wall.widthPanels - first));
@@ -263,6 +264,20 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
                 addPart(addSaturating(panelsX, multiplySaturating(from, pxW)), panelsY, from, to - from, section,
                         window.translated(addSaturating(panelsX, multiplySaturating(first, pxW)),
                                           addSaturating(panelsY, -multiplySaturating(section, step))));
+            }
+            // The window lines up with the first section's rows only: where it shows a later
+            // section's higher rows than the first's, the panels stand lower, so that no part
+            // shows above the member's place.
+            int64_t top = y;
+            for (size_t i = firstPlace; i < layout.places.size(); ++i) {
+                if (!layout.places[i].shown.isEmpty())
+                    top = std::min(top, layout.places[i].shown.y);
+            }
+            for (size_t i = firstPlace; i < layout.places.size() && top < y; ++i) {
+                GroupMemberPlace &place = layout.places[i];
+                place.rect = place.rect.translated(0, y - top);
+                place.shown = place.shown.translated(0, y - top);
+                reach(place.shown.right(), place.shown.bottom(), sizes);
             }
             reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
             continue;

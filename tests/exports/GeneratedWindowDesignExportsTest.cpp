@@ -632,7 +632,12 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
                 }
                 const PixelRect w = window ? canvasWindowRect(m) : PixelRect{};
                 EXPECT_GE(part.box.x, m.groupPanelCol - w.x + part.firstColumn * panelPixelWidth(m));
-                EXPECT_EQ(part.box.y, m.groupPanelRow - w.y);
+                if (overStack) {
+                    // Lower where the window shows a later section's higher rows, never above.
+                    EXPECT_GE(part.box.y, m.groupPanelRow - w.y);
+                } else {
+                    EXPECT_EQ(part.box.y, m.groupPanelRow - w.y);
+                }
             }
             // Each read as far as its room reaches.
             for (size_t i = 0; i < design->parts.size(); ++i) {
