@@ -383,8 +383,8 @@ struct GroupLayout
     int64_t height = 0;
 };
 
-// As the group's canvas holds the members, each part at its place; a member's manual canvas is
-// the window of its own panels and moves nothing but its panels past its margins.
+// As the group's canvas holds the members, each part at its place as far as the member's window
+// shows it; a member's manual canvas is its room, its corner at the member's place.
 GroupLayout placedLayout(const std::vector<ScreenWall> &members)
 {
     GroupLayout layout;

@@ -202,7 +202,7 @@ ArenaOutputLayout arenaOutputLayout(const std::vector<ScreenWall> &given)
         if (!placedGroups.insert(*wall.processorGroupID).second)
             continue;
         // Members keep their places on the group's canvas, each part of one cut there a slice of
-        // its own; a member's window moves its panels past its margins only.
+        // its own, as far as the member's window shows it.
         std::vector<const ScreenWall *> members;
         for (const ScreenWall &member : walls) {
             if (member.processorGroupID == wall.processorGroupID)

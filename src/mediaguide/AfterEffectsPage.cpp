@@ -10,7 +10,9 @@
 #include "mediaguide/MediaGuidePrimitives.h"
 #include "model/CanvasLayout.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <vector>
@@ -99,10 +101,14 @@ QString loneListLine(const ScreenWall &wall)
         + sizeText(loneCanvasSize(wall)) + QStringLiteral(" px");
 }
 
-// The member's panels as far as its room reaches, as its composition is made.
-QString memberSize(const ScreenWall &member)
+// What the member's window shows of its panels, as its composition is made: its one surface on
+// the group's design canvas, or its panels as far as its room reaches where it has several.
+QString memberSize(const ScreenWall &member, const GroupCanvasLayout &design)
 {
-    const PixelRect shown = memberPanelsInRoom(member);
+    PixelRect shown = memberPanelsInRoom(member);
+    const auto isMember = [&member](const GroupMemberPlace &place) { return place.member == &member; };
+    if (std::ranges::count_if(design.places, isMember) == 1)
+        shown = std::ranges::find_if(design.places, isMember)->shown;
     return pixelSizeText(shown.width, shown.height) + QStringLiteral(" px");
 }
 
@@ -227,10 +233,11 @@ void perScreenAndPartsSteps(PDFCanvas &canvas, std::span<const ScreenWall> walls
                       QStringLiteral(u"•  ") + label + QStringLiteral("_design (group):  ")
                           + sizeText(groupTableCanvas(members)) + QStringLiteral(" px"),
                       kListing);
+            const GroupCanvasLayout design = groupDesignLayout(GroupMembers(addressesOf(members)));
             for (const ScreenWall &member : members) {
                 paragraph(canvas,
                           QStringLiteral(u"   ↳  ") + label + QStringLiteral("_") + screenDisplayLabel(member)
-                              + QStringLiteral("_design (member):  ") + memberSize(member),
+                              + QStringLiteral("_design (member):  ") + memberSize(member, design),
                           kMember);
             }
         });

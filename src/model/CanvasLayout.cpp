@@ -195,14 +195,10 @@ PixelRect memberCanvasRect(const ScreenWall &member)
     const PixelRect panels{0, 0, stacked ? stack.width : pixelWidth(member), stacked ? stack.height : pixelHeight(member)};
     if (!hasManualSize(member) || isProjector(member))
         return panels;
-    // The panels stand where they are, past the margins left of and above them. Right and down
-    // the room ends where the window ends: past the panels with its margins, or where it cuts
-    // them, as the same screen's canvas alone ends there (over row sections, over their stack).
+    // The room is the window on every side, as the same screen's canvas alone is (over row
+    // sections, over their stack): past the panels with its margins, or where it cuts them.
     const PixelRect window = canvasWindowRect(member);
-    const int64_t left = std::min<int64_t>(0, window.x);
-    const int64_t top = std::min<int64_t>(0, window.y);
-    return {left, top, std::max<int64_t>(addSaturating(window.right(), -left), 0),
-            std::max<int64_t>(addSaturating(window.bottom(), -top), 0)};
+    return {window.x, window.y, std::max<int64_t>(window.width, 0), std::max<int64_t>(window.height, 0)};
 }
 
 PixelRect memberPanelsInRoom(const ScreenWall &member)

@@ -88,15 +88,16 @@ struct CanvasExtent
 CanvasExtent splitCanvasExtent(const ScreenWall &wall);
 
 // A group member's canvas as its processor receives it: the member's panels (its row sections'
-// stack under a window), or under a manual window the window's right and bottom edges, past the
-// panels with its margins or cutting them (a window of panels a projector shows sizes nothing).
-// In the member's own pixels (its stack's); a window reaching left of or above the panels starts
-// the rectangle there, so that its margins stand before the panels on the group's canvas, and one
-// starting inside them leaves the panels where they are.
+// stack under a window), or under a manual window the window itself, on every side: past the
+// panels with its margins or cutting them (a window of panels a projector shows sizes nothing), as
+// the same screen's canvas alone is its window. In the member's own pixels (its stack's); the
+// rectangle's corner stands at the member's place on the group's canvas, so that a window reaching
+// left of or above the panels puts its margins before them, and one starting inside them puts the
+// panels it leaves out before the place, off the canvas.
 PixelRect memberCanvasRect(const ScreenWall &member);
 
 // A member's own panels as far as its room reaches (memberCanvasRect), in its own pixels: cut on
-// the right and below where its window ends there, never its margins; the whole panels without a
+// every side where its window ends inside them, never its margins; the whole panels without a
 // window, for a projector, and where the window stands over row sections' stack (each section is
 // cut to the window on its own there).
 PixelRect memberPanelsInRoom(const ScreenWall &member);

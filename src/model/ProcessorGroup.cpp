@@ -175,46 +175,62 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
         const bool sizes = projectorsTakeRoom || usesProcessorUnits(wall);
         const int64_t pxW = panelPixelWidth(wall);
         const int64_t height = pixelHeight(wall);
-        const auto addPart = [&](int64_t x, int64_t y, int64_t firstColumn, int64_t columns, int64_t part) {
+        // A part of the member's columns at (x, y), showing what `window` (placed on the group's
+        // canvas) shows of it; it reaches as far as that, so that every part ends at the window.
+        const auto addPart = [&](int64_t x, int64_t y, int64_t firstColumn, int64_t columns, int64_t part,
+                                 const PixelRect &window) {
             const PixelRect rect{x, y, multiplySaturating(columns, pxW), height};
-            layout.places.push_back({member, rect, firstColumn, columns, part, rect});
-            reach(rect.right(), rect.bottom(), sizes);
+            const PixelRect shown = rect.intersected(window);
+            layout.places.push_back({member, rect, firstColumn, columns, part, shown});
+            if (!shown.isEmpty())
+                reach(shown.right(), shown.bottom(), sizes);
         };
+        // The columns from `first` (`columns` of them) the window shows, as the route reads them:
+        // the first it shows and those after it while it shows them.
+        const auto shownColumns = [&wall](int64_t first, int64_t columns) {
+            int64_t from = first;
+            while (from < first + columns && !shownColumn(wall, from))
+                ++from;
+            int64_t to = from;
+            while (to < first + columns && shownColumn(wall, to))
+                ++to;
+            return std::pair(from, to);
+        };
+        // The window over the member's own pixels, or over its sections' stack.
+        const PixelRect window = canvasWindowRect(wall);
+        const bool overStack = windowOverSectionStack(wall);
         if (split) {
             if (const std::optional<int64_t> s = validSplitColumn(wall)) {
-                addPart(wall.groupPanelCol, wall.groupCanvasY, 0, *s, 0);
-                addPart(wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, *s, wall.widthPanels - *s, 1);
+                // Each part shows what the window over the member's pixels shows of its columns;
+                // a part it shows none of stands nowhere, as a section.
+                const auto part = [&](int64_t x, int64_t y, int64_t first, int64_t columns, int64_t k) {
+                    const PixelRect onCanvas = window.translated(addSaturating(x, -multiplySaturating(first, pxW)), y);
+                    if (PixelRect{x, y, multiplySaturating(columns, pxW), height}.intersected(onCanvas).isEmpty())
+                        return;
+                    addPart(x, y, first, columns, k, onCanvas);
+                };
+                part(wall.groupPanelCol, wall.groupCanvasY, 0, *s, 0);
+                part(wall.canvasSplitOffsetX, wall.canvasSplitOffsetY, *s, wall.widthPanels - *s, 1);
                 continue;
             }
             if (const int64_t per = memberSectionColumns(wall); per > 0) {
-                // The stack of sections from the member's place, past the margins its window
-                // holds before it; under a window each section holds the columns the window
-                // shows of it, one it shows none of stands nowhere, and the window is the room.
+                // The stack of sections with the window's corner at the member's place (the
+                // stack's corner without one); under a window each section holds the columns the
+                // window shows of it, cut to it, one it shows none of stands nowhere, and the
+                // window is the room.
                 const PixelRect canvas = memberCanvasRect(wall);
                 const int64_t x = addSaturating(wall.groupPanelCol, -canvas.x);
                 const int64_t y = addSaturating(splitY(wall), -canvas.y);
                 const int64_t step = memberSectionStep(wall);
-                const bool overStack = windowOverSectionStack(wall);
+                const PixelRect onCanvas = overStack ? window.translated(x, y) : PixelRect{x, y, INT64_MAX / 4, INT64_MAX / 4};
                 int64_t section = 0;
                 for (int64_t first = 0; first < wall.widthPanels; first += per, ++section) {
                     const int64_t columns = std::min(per, wall.widthPanels - first);
-                    int64_t from = first;
-                    int64_t to = first + columns;
-                    if (overStack) {
-                        while (from < to && !shownColumn(wall, from))
-                            ++from;
-                        to = from;
-                        while (to < first + columns && shownColumn(wall, to))
-                            ++to;
-                        if (to <= from)
-                            continue;
-                    }
+                    const auto [from, to] = overStack ? shownColumns(first, columns) : std::pair(first, first + columns);
+                    if (to <= from)
+                        continue;
                     addPart(addSaturating(x, multiplySaturating(from - first, pxW)),
-                            addSaturating(y, multiplySaturating(section, step)), from, to - from, section);
-                    if (overStack) {
-                        GroupMemberPlace &place = layout.places.back();
-                        place.shown = place.rect.intersected(canvasWindowRect(wall).translated(x, y));
-                    }
+                            addSaturating(y, multiplySaturating(section, step)), from, to - from, section, onCanvas);
                 }
                 if (overStack) {
                     reach(addSaturating(wall.groupPanelCol, canvas.width), addSaturating(splitY(wall), canvas.height), sizes);
@@ -225,14 +241,50 @@ GroupCanvasLayout layOutGroup(GroupMembers members, bool split, bool projectorsT
                 continue;
             }
         }
-        // Whole: its canvas from its place, its panels past the margins its window holds before them.
+        // Whole: its room's corner at its place, its panels past the margins its window holds
+        // before them, or before the place where the window starts inside them.
         const auto shifted = shifts.find(member);
         const int64_t x = addSaturating(wall.groupPanelCol, shifted == shifts.end() ? 0 : shifted->second);
         const int64_t y = split ? splitY(wall) : wall.groupPanelRow;
         const PixelRect canvas = memberCanvasRect(wall);
-        const PixelRect rect{addSaturating(x, -canvas.x), addSaturating(y, -canvas.y), pixelWidth(wall), height};
-        // A window that ends inside the panels ends the member's room there: the panels past it
-        // are shown by no window.
+        const int64_t panelsX = addSaturating(x, -canvas.x);
+        const int64_t panelsY = addSaturating(y, -canvas.y);
+        if (overStack && !isProjector(wall)) {
+            // Unstacked where its panels stand, each section cut to what the window over the
+            // stack shows of it, as on the group's canvas: the window moved from the stack to the
+            // section's place.
+            const int64_t per = stackedSectionColumns(wall);
+            const int64_t step = memberSectionStep(wall);
+            const size_t firstPlace = layout.places.size();
+            int64_t section = 0;
+            for (int64_t first = 0; first < wall.widthPanels; first += per, ++section) {
+                const auto [from, to] = shownColumns(first, std::min(per, wall.widthPanels - first));
+                if (to <= from)
+                    continue;
+                addPart(addSaturating(panelsX, multiplySaturating(from, pxW)), panelsY, from, to - from, section,
+                        window.translated(addSaturating(panelsX, multiplySaturating(first, pxW)),
+                                          addSaturating(panelsY, -multiplySaturating(section, step))));
+            }
+            // The window lines up with the first section's rows only: where it shows a later
+            // section's higher rows than the first's, the panels stand lower, so that no part
+            // shows above the member's place.
+            int64_t top = y;
+            for (size_t i = firstPlace; i < layout.places.size(); ++i) {
+                if (!layout.places[i].shown.isEmpty())
+                    top = std::min(top, layout.places[i].shown.y);
+            }
+            for (size_t i = firstPlace; i < layout.places.size() && top < y; ++i) {
+                GroupMemberPlace &place = layout.places[i];
+                place.rect = place.rect.translated(0, y - top);
+                place.shown = place.shown.translated(0, y - top);
+                reach(place.shown.right(), place.shown.bottom(), sizes);
+            }
+            reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
+            continue;
+        }
+        const PixelRect rect{panelsX, panelsY, pixelWidth(wall), height};
+        // A window that ends inside the panels ends the member's room there, on every side: the
+        // panels past it are shown by no window.
         const PixelRect shown = memberPanelsInRoom(wall).translated(rect.x, rect.y);
         layout.places.push_back({member, rect, 0, wall.widthPanels, -1, shown});
         reach(addSaturating(x, canvas.width), addSaturating(y, canvas.height), sizes);
@@ -271,12 +323,16 @@ RoomShifts unfoldShifts(GroupMembers members)
         return shifts;
 
     const GroupCanvasLayout room = layOutGroup(members, false, true);
+    // A member's panels in the room: its place, or its sections' together.
     const auto placeIn = [&](const ScreenWall *member) -> std::optional<PixelRect> {
-        const auto place = std::find_if(room.places.begin(), room.places.end(),
-                                        [member](const GroupMemberPlace &p) { return p.member == member; });
-        if (place == room.places.end())
+        PixelRect panels;
+        for (const GroupMemberPlace &p : room.places) {
+            if (p.member == member)
+                panels = panels.united(p.rect);
+        }
+        if (panels.isEmpty())
             return std::nullopt;
-        return place->rect.translated(shifts[member], 0);
+        return panels.translated(shifts[member], 0);
     };
     // Left to right, so that a member carried by one fold unfolds at its new place.
     std::stable_sort(folds.begin(), folds.end(), [&](const Fold &a, const Fold &b) {
@@ -364,8 +420,9 @@ GroupCanvasLayout groupDesignLayout(GroupMembers members)
 namespace {
 
 // The panels a part's units drive where the canvas holds them, column by column: each column its
-// member's window reaches, as far down as the rows it reaches (a panel the window shows in part is
-// driven whole; a window's margins are no panels). Neighbouring columns of the same rows make one
+// member's window reaches, as far down as the rows it reaches, and as far as the window shows them
+// (a panel the window shows in part is driven whole, but the canvas past the window is no longer
+// the member's; a window's margins are no panels). Neighbouring columns of the same rows make one
 // rectangle.
 std::vector<PixelRect> drivenPanels(const GroupMemberPlace &place)
 {
@@ -380,11 +437,14 @@ std::vector<PixelRect> drivenPanels(const GroupMemberPlace &place)
             continue;
         const int64_t top = rows.first == 0 ? 0 : displayRowBottom(wall, rows.first - 1, c);
         const int64_t bottom = displayRowBottom(wall, rows.end - 1, c);
-        const PixelRect column{addSaturating(place.rect.x, multiplySaturating(c - place.firstColumn, pw)),
-                               addSaturating(place.rect.y, top), pw, bottom - top};
+        const PixelRect column = PixelRect{addSaturating(place.rect.x, multiplySaturating(c - place.firstColumn, pw)),
+                                           addSaturating(place.rect.y, top), pw, bottom - top}
+                                     .intersected(place.shown);
+        if (column.isEmpty())
+            continue;
         if (!rects.empty() && rects.back().right() == column.x && rects.back().y == column.y
             && rects.back().height == column.height)
-            rects.back().width = addSaturating(rects.back().width, pw);
+            rects.back().width = addSaturating(rects.back().width, column.width);
         else
             rects.push_back(column);
     }
@@ -486,14 +546,20 @@ std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
         }
         return false;
     };
+    // What each member's design surfaces show; two members are named once however many of their
+    // parts meet.
+    std::map<std::pair<const ScreenWall *, const ScreenWall *>, size_t> found;
     for (size_t i = 0; i < design.places.size(); ++i) {
         for (size_t j = i + 1; j < design.places.size(); ++j) {
             const GroupMemberPlace &a = design.places[i];
             const GroupMemberPlace &b = design.places[j];
-            const PixelRect both = a.rect.intersected(b.rect);
+            const PixelRect both = a.shown.intersected(b.shown);
             if (both.isEmpty() || a.member == b.member || shareCanvas(a.member, b.member))
                 continue;
-            overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {both}});
+            const auto [at, isNew] = found.try_emplace(std::pair(a.member, b.member), overlaps.size());
+            if (isNew)
+                overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {}});
+            overlaps[at->second].areas.push_back(both);
         }
     }
     return overlaps;

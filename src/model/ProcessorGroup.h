@@ -43,7 +43,7 @@ bool usesSplitCanvas(const ProcessorGroup &group);
 
 // Where a member's canvas ends on its group's, from its place: its panels, or under a manual
 // window where the window ends, past them with its margins or cutting them (what its processor
-// receives); a window's margins left of and above the panels stand before them (memberCanvasRect).
+// receives); the window's corner stands at the place (memberCanvasRect).
 int64_t memberCanvasRight(const ScreenWall &member);
 int64_t memberCanvasBottom(const ScreenWall &member);
 
@@ -57,10 +57,9 @@ int64_t splitCanvasHeight(const ProcessorGroup &group);
 
 // The group canvas the processor receives: split or combined extents of the members that use
 // processor units (a projector member adds none). A member's manual canvas, the first's too, is
-// the window of its own panels that its units drive: it never moves the member nor cuts the
-// group's canvas left of or above the panels, so the canvas holds what the window shows of every
-// panel a unit drives; a window larger than the panels reaches past them with its margins, and one
-// that cuts them ends the member's room where it ends.
+// the window of its own panels that its units drive, and the member's room on every side: its
+// corner at the member's place, it reaches past the panels with its margins or cuts them where it
+// ends inside them, so the canvas holds what the window shows of every panel a unit drives.
 int64_t canvasWidth(const ProcessorGroup &group);
 int64_t canvasHeight(const ProcessorGroup &group);
 
@@ -121,12 +120,14 @@ int64_t canvasHeight(GroupMembers members);
 // The group's canvas, the one layout the processor receives and every page and picture of it
 // reads (the statistics, the cards, the planner, the combined and per-processor pictures, the
 // summary; the design files read it through groupDesignLayout): each member with panels at its
-// place, in the parts the canvas takes it in. Outside the split layout a member stands whole at (groupPanelCol, groupPanelRow), its
-// panels past a window's margins left of and above them. Under the split layout a split column
-// cuts it into its two parts, row sections stack down from its canvas y, and any other member
-// (one in bands of rows too) stands whole at its canvas y, past its window's margins. The canvas
-// reaches the farthest member's room: its part, or its window's edge where it has one, past the
-// panels or cutting them (a panel that window cuts stands past the room, shown only within it).
+// place, in the parts the canvas takes it in. Outside the split layout a member stands whole with
+// its room's corner at (groupPanelCol, groupPanelRow): under a window, the window's corner (its
+// panels past the margins left of and above them, or before the place where it starts inside
+// them). Under the split layout a split column cuts it into its two parts, row sections stack
+// down from its canvas y (the window's corner over the stack there), and any other member (one in
+// bands of rows too) stands whole at its canvas y as above. Every part ends at the window on every
+// side: what it shows (`shown`) and the canvas's reach are what the window shows of the part, or
+// the member's room; a panel the window cuts stands past it, shown only within it.
 // canvasWidth × canvasHeight of two or more members is this layout of the members that use
 // processor units.
 struct GroupMemberPlace
@@ -141,9 +142,9 @@ struct GroupMemberPlace
     // member.
     int64_t part = -1;
     // The pixels of the part that the member's window shows on the group canvas, what the design
-    // files region: over row sections' stack, what the window shows of each section; over a whole
-    // member's own panels, the panels as far as its room reaches (memberPanelsInRoom); the whole
-    // part without a window.
+    // files region and the overlaps read: over row sections' stack, what the window shows of each
+    // section; over a member's own panels, what it shows of the part's panels (memberPanelsInRoom
+    // for a whole member); the whole part without a window.
     PixelRect shown;
 
     bool isWhole() const { return part < 0; }
@@ -161,8 +162,9 @@ struct GroupCanvasLayout
 };
 GroupCanvasLayout groupCanvasLayout(GroupMembers members);
 // The group as it stands in the room, before any split rule: each member whole at
-// (groupPanelCol, groupPanelRow), past its window's margins, as groupCanvasLayout places a whole
-// member. A member whose second part the canvas folds away from its first stands unfolded, and
+// (groupPanelCol, groupPanelRow), as groupCanvasLayout places a whole member; a member in row
+// sections under a window over their stack stands unstacked, each section where its panels are
+// and cut to what the window shows of it there, as the sections of the group's canvas are. A member whose second part the canvas folds away from its first stands unfolded, and
 // what stands right of its first part stands on past its unfolded columns, as far as their width.
 // What a media server is designed at when it does the remap itself.
 GroupCanvasLayout groupPhysicalLayout(GroupMembers members);
@@ -177,8 +179,9 @@ GroupCanvasLayout groupDesignLayout(GroupMembers members);
 
 // Two members of a group (or two parts of one member) whose panels stand on the same pixels of
 // the group's canvas: the processor sends those pixels one picture, so the panels of one show
-// the other's. Read off groupCanvasLayout: the panels each part's units drive, whole (a window's
-// margins are no panels, and panels its window leaves out are driven by none); members the
+// the other's. Read off groupCanvasLayout: the panels each part's units drive, as far as the
+// member's window shows them (a window's margins are no panels, the canvas past the window's edge
+// is no longer the member's, and panels its window leaves out are driven by none); members the
 // processor does not drive (projectors) take no part, and mirrored members share the origin on
 // purpose.
 struct CanvasOverlap

@@ -403,8 +403,9 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
     EXPECT_EQ(layers[1].toObject().value(QStringLiteral("values")).toObject().value(QStringLiteral("Position")).toArray(), QJsonArray({2880, 540}));
 
     // The label falls back to "Combined_" and the identifier; a member's manual canvas is the
-    // window of its own panels: one that ends inside them ends the member's room there, 1,920 +
-    // 384 + 1,152 (it read 3,840).
+    // window of its own panels and its room on every side, its corner at the member's place: one
+    // from x 384 that ends inside them makes the canvas 1,920 + 1,152 (it read 3,840, then 1,920 +
+    // 384 + 1,152 with the window inside the panels).
     std::vector<ScreenWall> unnamed = sideBySide(group);
     unnamed[0].name.clear();
     unnamed[1].name.clear();
@@ -412,7 +413,7 @@ TEST(AfterEffectsScript, AGroupIsDesignedAsOnePictureAndCombinedAgain)
     unnamed[1].manualCanvasOffsetX = 384;
     const QString fallback = buildAfterEffectsScript(unnamed, QString(), kDate);
     EXPECT_TRUE(fallback.contains(QStringLiteral("var designName = \"Combined_3F2504_design\";")));
-    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (3456x1080px canvas)")));
+    EXPECT_TRUE(fallback.contains(QStringLiteral("// Design Content Here - Combined_3F2504 (3072x1080px canvas)")));
 }
 
 TEST(AfterEffectsScript, AMixedGroupIsAStripScaledBackToEachScreen)

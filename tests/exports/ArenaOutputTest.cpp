@@ -158,16 +158,18 @@ TEST(ArenaOutput, SlicesSitSideBySideInTheTexture)
          {{0, 0, 960, 540}, {0, 540, 960, 540}},
          960,
          1080},
-        // The slices stay the panels; the window's margins (100 + 4000 across) are the texture's
-        // too, which used to stop at the panels' 1920.
-        {"a group's manual canvas moves no slice and widens the texture",
+        // The window's corner stands at the member's place: the panels start 100 px before it, so
+        // the slice is what the window shows of them, 860 px; its margins past the panels are the
+        // texture's too, 4,000 from the place (the slice was the whole 960 and the texture 4,100,
+        // the window inside the panels; before that it stopped at the panels' 1,920).
+        {"a group's manual canvas cuts its slice to what it shows and widens the texture",
          {sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) {
              w.manualCanvasWidth = 4000;
              w.manualCanvasOffsetX = 100;
          }),
           sized(960, 540).inGroup(kGroup).with([](ScreenWall &w) { w.groupPanelCol = 960; })},
-         {{0, 0, 960, 540}, {960, 0, 960, 540}},
-         4100,
+         {{0, 0, 860, 540}, {960, 0, 960, 540}},
+         4000,
          540},
         // A window lower than the panels and one taller on the second member: the texture takes
         // the taller one down (it used to stop at the panels' 540); the lower one ends the first

@@ -72,20 +72,23 @@ TEST(DisplayUnits, UnitsAndRegionsFollowGroupsSplitsAndCanvases)
          {"unit Main Wall artboard 3840x1080 raster 3840x1080 group",
           "  L native 1920x1080@0,0 design 1920x1080@0,0 scale 1.000",
           "  R native 1920x1080@1920,0 design 1920x1080@1920,0 scale 1.000"}},
-        // A member's manual canvas, the anchor's too, is the window of its own panels: no surface
-        // moves, and the window's margins past the panels (to 128 + 4096 across, 540 + 2160 down)
-        // grow the artboard, which used to stop at the members' 3840 x 1080.
-        {"a window on the first member moves nothing and grows the artboard",
+        // A member's manual canvas, the anchor's too, is the window of its own panels and its
+        // room on every side, the window's corner at the member's place: the window from (128,
+        // 540) puts the panels it leaves out before the place, its surface is what it shows of
+        // them (1,792 x 540), and its margins past the panels grow the artboard to 4,096 x 2,160
+        // from the place. (The panels stood at the place, the window inside them: the artboard
+        // read 128 + 4,096 by 540 + 2,160 and the surface the whole 1,920 x 1,080.)
+        {"a window on the first member starting inside its panels grows the artboard from its place",
          {withCanvas(hd(QStringLiteral("L"), g, 0)), hd(QStringLiteral("R"), g, 1920)},
-         {"unit Main Wall artboard 4224x2700 raster 4224x2700 group",
-          "  L native 1920x1080@0,0 design 1920x1080@0,0 scale 1.000",
+         {"unit Main Wall artboard 4096x2160 raster 4096x2160 group",
+          "  L native 1792x540@0,0 design 1792x540@0,0 scale 1.000",
           "  R native 1920x1080@1920,0 design 1920x1080@1920,0 scale 1.000"}},
-        {"a window on the member with the group name moves nothing and grows the artboard",
+        {"a window on the member with the group name starting inside its panels grows the artboard from its place",
          {hd(QStringLiteral("L"), g, 0).with([](ScreenWall &w) { w.groupName.clear(); }),
           withCanvas(hd(QStringLiteral("R"), g, 1920))},
-         {"unit Main Wall artboard 6144x2700 raster 6144x2700 group",
+         {"unit Main Wall artboard 6016x2160 raster 6016x2160 group",
           "  L native 1920x1080@0,0 design 1920x1080@0,0 scale 1.000",
-          "  R native 1920x1080@1920,0 design 1920x1080@1920,0 scale 1.000"}},
+          "  R native 1792x540@1920,0 design 1792x540@1920,0 scale 1.000"}},
         {"Vanish with another product: one strip of one height, in column order",
          test::mixedGroup(),
          {"unit Mixed Stage artboard 3520x880 raster 2880x880 mixed group",

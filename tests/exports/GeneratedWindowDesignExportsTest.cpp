@@ -425,19 +425,23 @@ TEST(GeneratedWindowDesignExports, EveryGroupFileReadsOneCanvasWithEveryMemberOn
         SCOPED_TRACE(testing::Message() << members.size() << " members, mirror " << members.front().groupMirrorMode
                                         << ", one picture " << members.front().groupUnifiedMode << ", window on G"
                                         << windowed + 1);
-        // The members' layout, as the crew sees it on the group layout canvas; the canvas reaches
-        // as far as each member's window does, past its panels (it used to stop at the panels) or
-        // cutting them (it used to reach past the window to the panels' edge); the design files
-        // read each member's panels as far as its room reaches.
+        // The members' layout, as the crew sees it on the group layout canvas: each member's
+        // window is its room on every side, its corner at the member's place, its panels past its
+        // margins or before the place where it starts inside them; the canvas reaches as far as
+        // each member's window does, past its panels (it used to stop at the panels) or cutting
+        // them (it used to reach past the window to the panels' edge, and from the panels' corner);
+        // the design files read what each member's window shows of its panels.
         test::CanvasBox canvas;
         std::vector<test::CanvasBox> places;
         std::vector<test::CanvasBox> shown;
         for (const ScreenWall &member : members) {
-            places.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
             const PixelRect window = canvasWindowRect(member);
-            canvas.w = std::max(canvas.w, places.back().x + window.right());
-            canvas.h = std::max(canvas.h, places.back().y + window.bottom());
-            shown.push_back(test::commonBox(places.back(), {places.back().x, places.back().y, window.right(), window.bottom()}));
+            places.push_back({member.groupPanelCol - window.x, member.groupPanelRow - window.y, pixelWidth(member),
+                              pixelHeight(member)});
+            const test::CanvasBox room{member.groupPanelCol, member.groupPanelRow, window.width, window.height};
+            canvas.w = std::max(canvas.w, room.x + room.w);
+            canvas.h = std::max(canvas.h, room.y + room.h);
+            shown.push_back(test::commonBox(places.back(), room));
         }
         ASSERT_TRUE(QDir().mkpath(folder));
         const test::ShowDesignFiles files = test::writeShowDesignFiles(walls, folder);
@@ -565,13 +569,36 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
                 // What its window shows of it: a window that cuts the panels ends the member's
                 // room, the panels past it standing past the canvas.
                 const test::CanvasBox shown{place.shown.x, place.shown.y, place.shown.width, place.shown.height};
-                EXPECT_TRUE(box.holds(shown) && box.x <= rect.x && box.y <= rect.y)
-                    << members[member].name.toStdString() << " off the canvas";
                 parts.push_back({member, place.firstColumn, place.columns, rect, place.nameSuffix()});
+                // On the canvas, within the part's panels and within the member's window there, on
+                // every side (a window that starts inside the panels puts them before the canvas).
+                EXPECT_TRUE(box.holds(shown) && rect.holds(shown)) << members[member].name.toStdString() << " off the canvas";
+                if (shown.w > 0 && shown.h > 0) {
+                    EXPECT_TRUE(test::windowOnCanvas(members[member], parts.back(), place.firstColumn).holds(shown))
+                        << members[member].name.toStdString() << place.nameSuffix().toStdString() << " past its window";
+                }
             }
             return parts;
         };
         const std::vector<test::PartPlace> parts = partsOf(layout, canvas);
+        // The canvas reaches the farthest room: a windowed member's window from its place (but
+        // where a split column cuts it, whose parts keep their own places), else what each part
+        // shows.
+        int64_t farRight = 0;
+        int64_t farBottom = 0;
+        for (const GroupMemberPlace &place : layout.places) {
+            farRight = std::max(farRight, place.shown.isEmpty() ? 0 : place.shown.right());
+            farBottom = std::max(farBottom, place.shown.isEmpty() ? 0 : place.shown.bottom());
+        }
+        for (const ScreenWall &m : members) {
+            if ((m.manualCanvasWidth || m.manualCanvasHeight) && !m.canvasSplitCol) {
+                const PixelRect window = canvasWindowRect(m);
+                farRight = std::max(farRight, m.groupPanelCol + window.width);
+                farBottom = std::max(farBottom, m.groupPanelRow + window.height);
+            }
+        }
+        EXPECT_EQ(layout.width, farRight);
+        EXPECT_EQ(layout.height, farBottom);
         // The design files are made to what of each part the member's window shows: all of it but
         // under a window over row sections, which shows of each section only what it holds.
         std::vector<test::PartPlace> shownParts = parts;
@@ -593,12 +620,24 @@ TEST(GeneratedWindowDesignExports, GroupsInBandsSectionsAndWindowsReadTheOneLayo
             design = test::DesignCanvas{roomCanvas, partsOf(room, roomCanvas)};
             for (const test::PartPlace &part : design->parts) {
                 const ScreenWall &m = members[part.member];
-                EXPECT_EQ(part.columns, m.widthPanels) << "a part of " << m.name.toStdString() << " in the physical layout";
-                // Whole, at its place, past the margins its window holds before its panels; right of
-                // it where it stands beside a member the group's canvas folds, which unfolds there.
+                // Whole, its window's corner at its place (its panels past the margins its window
+                // holds before them, or before the place where it starts inside them); right of it
+                // where it stands beside a member the group's canvas folds, which unfolds there. Row
+                // sections under a window over their stack stand unstacked where their panels are,
+                // each one the window shows a part of its own.
                 const bool window = m.manualCanvasWidth || m.manualCanvasHeight;
-                EXPECT_GE(part.box.x, m.groupPanelCol + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetX) : 0));
-                EXPECT_EQ(part.box.y, m.groupPanelRow + (window ? std::max<int64_t>(0, -m.manualCanvasOffsetY) : 0));
+                const bool overStack = window && m.canvasSplitRows >= 2 && m.canvasSplitCols < 2 && !m.canvasSplitCol;
+                if (!overStack) {
+                    EXPECT_EQ(part.columns, m.widthPanels) << "a part of " << m.name.toStdString() << " in the physical layout";
+                }
+                const PixelRect w = window ? canvasWindowRect(m) : PixelRect{};
+                EXPECT_GE(part.box.x, m.groupPanelCol - w.x + part.firstColumn * panelPixelWidth(m));
+                if (overStack) {
+                    // Lower where the window shows a later section's higher rows, never above.
+                    EXPECT_GE(part.box.y, m.groupPanelRow - w.y);
+                } else {
+                    EXPECT_EQ(part.box.y, m.groupPanelRow - w.y);
+                }
             }
             // Each read as far as its room reaches.
             for (size_t i = 0; i < design->parts.size(); ++i) {

@@ -78,6 +78,8 @@ struct ShowDesignFiles
     QString jsx;
     // Arena screens by name: the slice's input rectangle on the composition, and the output size.
     std::map<QString, CanvasBox> arena;
+    // The composition's texture the slices are cut from.
+    CanvasBox arenaTexture;
     QString guide;
 };
 
@@ -120,6 +122,9 @@ inline ShowDesignFiles writeShowDesignFiles(const std::vector<ScreenWall> &walls
             ++vertex;
         } else if (reader.name() == QLatin1String("OutputRect")) {
             vertex = -1;
+        } else if (reader.name() == QLatin1String("CurrentCompositionTextureSize")) {
+            files.arenaTexture = {0, 0, a.value(QStringLiteral("width")).toLongLong(),
+                                  a.value(QStringLiteral("height")).toLongLong()};
         }
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
@@ -134,10 +139,37 @@ inline ShowDesignFiles writeShowDesignFiles(const std::vector<ScreenWall> &walls
 
 inline CanvasBox commonBox(const CanvasBox &a, const CanvasBox &b);
 
+// Where a member's window stands on the group's canvas for its column `col`, read from the part
+// that holds the column: over row sections (not cut at a split column) over their stack, each
+// section a step below the one before; else over the member's own pixels, from the part's first
+// column. The whole part without a window.
+inline CanvasBox windowOnCanvas(const ScreenWall &member, const PartPlace &part, int64_t col)
+{
+    const int64_t pw = panelPixelWidth(member);
+    if (!member.manualCanvasWidth && !member.manualCanvasHeight)
+        return part.box;
+    if (member.canvasSplitRows >= 2 && member.canvasSplitCols < 2 && !member.canvasSplitCol) {
+        const int64_t per = (member.widthPanels + member.canvasSplitRows - 1) / member.canvasSplitRows;
+        const int64_t section = col / per;
+        const int64_t step = pixelHeight(member) + member.canvasRowSpacingY;
+        const int64_t sections = (member.widthPanels + per - 1) / per;
+        const int64_t stackW = per * pw;
+        const int64_t stackH = sections * step - member.canvasRowSpacingY;
+        const int64_t x = part.box.x - (part.firstColumn - section * per) * pw;
+        const int64_t y = part.box.y - section * step;
+        return CanvasBox{x + member.manualCanvasOffsetX, y + member.manualCanvasOffsetY,
+                         member.manualCanvasWidth.value_or(stackW - member.manualCanvasOffsetX),
+                         member.manualCanvasHeight.value_or(stackH - member.manualCanvasOffsetY)};
+    }
+    return CanvasBox{part.box.x - part.firstColumn * pw + member.manualCanvasOffsetX, part.box.y + member.manualCanvasOffsetY,
+                     member.manualCanvasWidth.value_or(pixelWidth(member) - member.manualCanvasOffsetX),
+                     member.manualCanvasHeight.value_or(pixelHeight(member) - member.manualCanvasOffsetY)};
+}
+
 // The members' panels each unit drives, from the group's stored wiring, at their place on the
 // group canvas (in the part that holds their column): every one lies in its part, and what the
 // member's window shows of it on the canvas (a panel a window cuts is driven whole, past the
-// member's room where the window ends).
+// member's room where the window ends, on any side and in any part).
 inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas,
                                        const std::vector<PartPlace> &places)
 {
@@ -164,16 +196,7 @@ inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, c
                 const CanvasBox cell{part->box.x + (panel.col - part->firstColumn) * pw, part->box.y + top, pw,
                                      displayRowBottom(wall, panel.row, panel.col) - top};
                 ++driven;
-                // A window over the member's own panels (not over row sections' stack, whose parts
-                // hold only what it shows).
-                CanvasBox shown = cell;
-                const bool stack = wall.canvasSplitRows >= 2 && wall.canvasSplitCols < 2 && !wall.canvasSplitCol;
-                if ((wall.manualCanvasWidth || wall.manualCanvasHeight) && !stack && part->firstColumn == 0
-                    && part->columns == wall.widthPanels) {
-                    const int64_t w = wall.manualCanvasWidth.value_or(pixelWidth(wall) - wall.manualCanvasOffsetX);
-                    const int64_t h = wall.manualCanvasHeight.value_or(pixelHeight(wall) - wall.manualCanvasOffsetY);
-                    shown = commonBox(cell, {part->box.x + wall.manualCanvasOffsetX, part->box.y + wall.manualCanvasOffsetY, w, h});
-                }
+                const CanvasBox shown = commonBox(cell, windowOnCanvas(wall, *part, panel.col));
                 EXPECT_TRUE(shown.w > 0 && shown.h > 0 && canvas.holds(shown) && part->box.holds(cell))
                     << wall.name.toStdString() << " panel " << panel.col << "," << panel.row << " off the group's canvas";
             }
@@ -184,9 +207,15 @@ inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, c
 
 inline void expectDrivenPanelsOnCanvas(const std::vector<ScreenWall> &members, const CanvasBox &canvas)
 {
+    // Each member whole, its window's corner at its place: its panels past the window's margins,
+    // or before the place where the window starts inside them.
     std::vector<CanvasBox> boxes;
-    for (const ScreenWall &member : members)
-        boxes.push_back({member.groupPanelCol, member.groupPanelRow, pixelWidth(member), pixelHeight(member)});
+    for (const ScreenWall &member : members) {
+        const bool windowed = member.manualCanvasWidth || member.manualCanvasHeight;
+        boxes.push_back({member.groupPanelCol - (windowed ? member.manualCanvasOffsetX : 0),
+                         member.groupPanelRow - (windowed ? member.manualCanvasOffsetY : 0), pixelWidth(member),
+                         pixelHeight(member)});
+    }
     expectDrivenPanelsOnCanvas(members, canvas, wholeMembersAt(members, boxes));
 }
 
@@ -252,14 +281,6 @@ inline void expectProcessorFilesAreUnitRegions(const std::vector<ScreenWall> &me
         const ScreenWall &member = members[m];
         SCOPED_TRACE(member.name.toStdString());
         const int64_t pw = panelPixelWidth(member);
-        // The window in the member's own pixels: from its offsets, as wide and high as set, else to
-        // the panels' edge.
-        const bool windowed = member.manualCanvasWidth || member.manualCanvasHeight;
-        const CanvasBox window =
-            windowed ? CanvasBox{member.manualCanvasOffsetX, member.manualCanvasOffsetY,
-                                 member.manualCanvasWidth.value_or(pixelWidth(member) - member.manualCanvasOffsetX),
-                                 member.manualCanvasHeight.value_or(pixelHeight(member) - member.manualCanvasOffsetY)}
-                     : CanvasBox{0, 0, pixelWidth(member), pixelHeight(member)};
         // Each unit's cells on the canvas, as far as the window shows them, and their box.
         std::map<int64_t, std::vector<CanvasBox>> cells;
         std::map<int64_t, CanvasBox> expected;
@@ -277,24 +298,7 @@ inline void expectProcessorFilesAreUnitRegions(const std::vector<ScreenWall> &me
             const int64_t height = displayRowBottom(member, row, col) - top;
             tallest = std::max(tallest, height);
             const CanvasBox cell{part->box.x + (col - part->firstColumn) * pw, part->box.y + top, pw, height};
-            // Over row sections (not cut at a split column) the window stands over their stack,
-            // each section a step below the one before; else over the member's own pixels.
-            CanvasBox windowOnCanvas{part->box.x - part->firstColumn * pw + window.x, part->box.y + window.y,
-                                     window.w, window.h};
-            if (windowed && member.canvasSplitRows >= 2 && member.canvasSplitCols < 2 && !member.canvasSplitCol) {
-                const int64_t per = (member.widthPanels + member.canvasSplitRows - 1) / member.canvasSplitRows;
-                const int64_t section = col / per;
-                const int64_t step = pixelHeight(member) + member.canvasRowSpacingY;
-                const int64_t sections = (member.widthPanels + per - 1) / per;
-                const int64_t stackW = per * pw;
-                const int64_t stackH = sections * step - member.canvasRowSpacingY;
-                const int64_t x = part->box.x - (part->firstColumn - section * per) * pw;
-                const int64_t y = part->box.y - section * step;
-                windowOnCanvas = CanvasBox{x + member.manualCanvasOffsetX, y + member.manualCanvasOffsetY,
-                                           member.manualCanvasWidth.value_or(stackW - member.manualCanvasOffsetX),
-                                           member.manualCanvasHeight.value_or(stackH - member.manualCanvasOffsetY)};
-            }
-            const CanvasBox shown = commonBox(commonBox(cell, part->box), windowOnCanvas);
+            const CanvasBox shown = commonBox(commonBox(cell, part->box), windowOnCanvas(member, *part, col));
             if (shown.w <= 0 || shown.h <= 0)
                 continue;
             cells[unit].push_back(shown);
@@ -475,6 +479,11 @@ inline void expectDesignFilesRead(const std::vector<ScreenWall> &walls, const st
         if (!originX)
             originX = screen->second.x - part.box.x;
         EXPECT_EQ(screen->second, (CanvasBox{*originX + part.box.x, part.box.y, part.box.w, part.box.h})) << name.toStdString();
+        EXPECT_TRUE(files.arenaTexture.holds(screen->second)) << name.toStdString() << "'s slice off the texture";
+    }
+    // A show of this group alone: the texture is the canvas, as the SVG's and the compositions'.
+    if (walls.size() == members.size()) {
+        EXPECT_EQ(files.arenaTexture, (CanvasBox{0, 0, canvas.w, canvas.h})) << "the Arena texture";
     }
 
     // The media guide names the canvas, and not the size it read before.

@@ -78,25 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
     Shows, GroupCanvasFilesTest,
     ::testing::Values(
         // Graphite 10 x 5 twice side by side (1,920 x 1,920 each); the second under a window
-        // 1,152 x 1,920 from x 384: its room ends where the window does, at 3,456 (the canvas read
-        // 3,840, the panels right of the window past it), and the design files read its panels as
-        // far as its room reaches.
+        // 1,152 x 1,920 from x 384: its room is the window, its corner at the member's place, so
+        // the panels it leaves out stand before the place and the canvas ends at 3,072 (it read
+        // 3,840 with the panels right of the window past it, then 3,456 with the window 384 px
+        // inside the panels), and the design files read what the window shows.
         GroupShow{"window-group-member-20-panels-no-signal-drawn-with-content.ledproject",
-                  {0, 0, 3456, 1920},
-                  {{0, 0, 1920, 1920}, {1920, 0, 1920, 1920}},
+                  {0, 0, 3072, 1920},
+                  {{0, 0, 1920, 1920}, {1536, 0, 1920, 1920}},
                   "1152×1920",
                   {},
                   nullptr,
-                  {{0, 0, 10, {0, 0, 1920, 1920}, {}}, {1, 0, 10, {1920, 0, 1536, 1920}, {}}}},
+                  {{0, 0, 10, {0, 0, 1920, 1920}, {}}, {1, 0, 10, {1920, 0, 1152, 1920}, {}}}},
         // RD1.9 10 x 4 twice side by side (2,560 x 1,024 each) on X16; the second under a window
-        // 1,536 x 768 from (512, 256): its room ends at 4,608 (it read 5,120).
+        // 1,536 x 768 from (512, 256): its room is the window from the member's place, 2,560 to
+        // 4,096 (it read 5,120, then 4,608 with the window inside the panels).
         GroupShow{"group-rd19-second-member-windowed-X16-after-effects-and-guide-at-its-window.ledproject",
-                  {0, 0, 4608, 1024},
-                  {{0, 0, 2560, 1024}, {2560, 0, 2560, 1024}},
+                  {0, 0, 4096, 1024},
+                  {{0, 0, 2560, 1024}, {2048, -256, 2560, 1024}},
                   "1536×768",
                   {},
                   nullptr,
-                  {{0, 0, 10, {0, 0, 2560, 1024}, {}}, {1, 0, 10, {2560, 0, 2048, 1024}, {}}}},
+                  {{0, 0, 10, {0, 0, 2560, 1024}, {}}, {1, 0, 10, {2560, 0, 1536, 768}, {}}}},
         // Graphite 10 x 3 twice side by side (1,920 x 1,152 each); the first under a window
         // 1,920 x 1,080: M2 stays on the canvas, and the design files read the first as far as
         // its room reaches (its surface is 1,920 x 1,080 now, as its window; the group's canvas
@@ -157,12 +159,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 0, 2, {1536, 0, 384, 2304}, QStringLiteral(" Section 1")},
                    {1, 2, 2, {1536, 2321, 384, 2304}, QStringLiteral(" Section 2")},
                    {1, 4, 2, {1536, 4642, 384, 2304}, QStringLiteral(" Section 3")}}},
-        // On MCTRL660: four Graphite members, three cut at a split column (the last under a
-        // window 384 px wide). The second member's unit 4 drives rows of both its parts: its file
-        // is their box on the canvas, 1,728 x 953 (it was 2,304 x 1,536 of the member's own
-        // picture, past the raster).
+        // On MCTRL660: four Graphite members, three cut at a split column (the last, M4, under a
+        // window 384 x 2,304 from (192, 1), which shows columns 1 and 2 of its first part and none
+        // of its second). The second member's unit 4 drives rows of both its parts: its file is
+        // their box on the canvas, 1,728 x 953 (it was 2,304 x 1,536 of the member's own picture,
+        // past the raster). Each part ends at M4's window: its first part is shown 384 x 2,304
+        // from (5,184, 1), and its second, which the window shows none of, stands nowhere (its
+        // whole panels sized the canvas 4,906 tall).
         GroupShow{"group-split-column-members-mctrl660.ledproject",
-                  {0, 0, 5568, 4906},
+                  {0, 0, 5568, 2887},
                   {},
                   "",
                   {{0, 0, 1, {0, 0, 192, 768}, QStringLiteral(" Part 1")},
@@ -170,9 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {1, 0, 3, {384, 0, 576, 2304}, QStringLiteral(" Part 1")},
                    {1, 3, 9, {0, 583, 1728, 2304}, QStringLiteral(" Part 2")},
                    {2, 0, 12, {2688, 0, 2304, 2304}, {}},
-                   {3, 0, 3, {4992, 0, 576, 3072}, QStringLiteral(" Part 1")},
-                   {3, 3, 3, {1395, 1834, 576, 3072}, QStringLiteral(" Part 2")}},
-                  "G461074M2_processor_4_1728x953.png"}));
+                   {3, 0, 3, {4992, 0, 576, 3072}, QStringLiteral(" Part 1")}},
+                  "G461074M2_processor_4_1728x953.png",
+                  {{0, 0, 1, {0, 0, 192, 768}, QStringLiteral(" Part 1")},
+                   {0, 1, 1, {1267, 913, 192, 768}, QStringLiteral(" Part 2")},
+                   {1, 0, 3, {384, 0, 576, 2304}, QStringLiteral(" Part 1")},
+                   {1, 3, 9, {0, 583, 1728, 2304}, QStringLiteral(" Part 2")},
+                   {2, 0, 12, {2688, 0, 2304, 2304}, {}},
+                   {3, 0, 3, {5184, 1, 384, 2304}, QStringLiteral(" Part 1")}}}));
 
 } // namespace
 } // namespace vm

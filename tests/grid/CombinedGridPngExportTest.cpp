@@ -287,18 +287,34 @@ protected:
         ASSERT_TRUE(panels.warnedNothing());
         const test::PngReading reading = test::readPngIndependently(*panels.fileAnswer);
         ASSERT_TRUE(reading.problem.isEmpty()) << reading.problem.toStdString();
-        // The second member's room ends where its window does: 1,920 + 384 + 1,152.
-        ASSERT_EQ(reading.image.size(), QSize(3456, 1920));
+        // The second member's room is its window, its corner at the member's place: 1,920 + 1,152
+        // (it read 1,920 + 384 + 1,152 with the panels at the place and the window inside them).
+        ASSERT_EQ(reading.image.size(), QSize(3072, 1920));
 
         int64_t dark = 0;
         for (const ScreenWall &wall : walls) {
             const int pw = int(panelPixelWidth(wall));
             const int ph = int(panelPixelHeight(wall));
+            // A window's corner stands at its member's place, the panels before it by its offsets;
+            // the member's room is the window.
+            const bool hasWindow = wall.manualCanvasWidth || wall.manualCanvasHeight;
+            const int x0 = int(wall.groupPanelCol - (hasWindow ? wall.manualCanvasOffsetX : 0));
+            const int y0 = int(wall.groupPanelRow - (hasWindow ? wall.manualCanvasOffsetY : 0));
+            const QRect room = hasWindow ? QRect(int(wall.groupPanelCol), int(wall.groupPanelRow),
+                                                 int(*wall.manualCanvasWidth), int(*wall.manualCanvasHeight))
+                                         : QRect(x0, y0, int(wall.widthPanels) * pw, int(wall.heightRows) * ph);
             for (int c = 0; c < wall.widthPanels; ++c) {
                 for (int r = 0; r < wall.heightRows; ++r) {
-                    // Inside the cell, clear of the outlines drawn on its edges.
-                    const QRect cell(int(wall.groupPanelCol) + c * pw + 4, int(wall.groupPanelRow) + r * ph + 4,
-                                     pw - 8, ph - 8);
+                    // Inside the cell, clear of the outlines drawn on its edges, within the room: a
+                    // cell its window leaves out stands past it, over another's pixels or off the
+                    // picture.
+                    const QRect cell = QRect(x0 + c * pw + 4, y0 + r * ph + 4, pw - 8, ph - 8) & room;
+                    if (cell.isEmpty()) {
+                        EXPECT_FALSE(driven.count(PanelCoord{c, r, wall.id}))
+                            << wall.name.toStdString() << " (" << c << ", " << r << ") driven past its window";
+                        ++dark;
+                        continue;
+                    }
                     const QImage inside = reading.image.copy(cell);
                     int lit = 0;
                     for (int y = 0; y < inside.height(); ++y)
@@ -322,7 +338,7 @@ protected:
         const QImage own = test::screenRender(windowed, gridPngOptions(windowed, nullptr, GridExportFlags{}));
         ASSERT_EQ(own.size(), QSize(1152, 1920));
         const QImage inner = own.copy(2, 2, own.width() - 4, own.height() - 4);
-        const int x = int(windowed.groupPanelCol + windowed.manualCanvasOffsetX);
+        const int x = int(windowed.groupPanelCol);
         EXPECT_TRUE(test::sameImage(reading.image.copy(x + 2, 2, inner.width(), inner.height()), inner,
                                     test::kStripEdgeTolerance));
         EXPECT_EQ(reading.image.pixel(x, 960), qRgb(255, 255, 255));

@@ -52,17 +52,17 @@ TEST(CombinedGroupGeometry, ExtentAndScaleFollowTheFirstRuleThatApplies)
         {"side by side", {groupMember(10, 2, 0, 0), groupMember(6, 1, 1920, 0)}, false, false, 600, 210, 16, 4, 37.5},
         {"wider than the room stays at k 1", {groupMember(100, 1, 0, 0), groupMember(100, 1, 19200, 0)}, false, false, 60, 210,
          200, 2, 1},
-        // The first member's manual canvas is the window of its own panels: a narrower one cuts
-        // nothing from the members' 12 panels across and 4 down; a wider or taller one reaches past
-        // them with its margins (192 + 3840 is 21 panels across, 1920 is 10 down; the canvas used
-        // to stop at the members' 12 x 4).
+        // The first member's manual canvas is the window of its own panels and its room, its
+        // corner at the member's place: a wider or taller one reaches past them with its margins
+        // (3840 is 20 panels across, 1920 is 10 down; the canvas used to stop at the members' 12 x
+        // 4, then read 192 + 3840, 21 across, with the window 192 px inside the panels).
         {"manual width with offset",
          {groupMember(10, 2, 0, 0).with([](ScreenWall &w) {
               w.manualCanvasWidth = 3840;
               w.manualCanvasOffsetX = 192;
           }),
           groupMember(2, 1, 1920, 0)},
-         false, false, 630, 1000, 21, 4, 30},
+         false, false, 630, 1000, 20, 4, 31.5},
         {"manual height only",
          {groupMember(10, 2, 0, 0).with([](ScreenWall &w) { w.manualCanvasHeight = 1920; }), groupMember(2, 1, 1920, 0)}, false,
          false, 1200, 1000, 12, 10, 100},

@@ -379,11 +379,15 @@ void expectCombinedPictureShowsDrivenCells(GroupMembers members, const QString &
     ASSERT_FALSE(picture.isNull());
     for (const ScreenWall &wall : walls) {
         const int64_t pw = panelPixelWidth(wall);
+        // The window's corner stands at the member's place, its panels before it by its offsets.
+        const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
+        const int64_t x = wall.groupPanelCol - (windowed ? wall.manualCanvasOffsetX : 0);
+        const int64_t y = wall.groupPanelRow - (windowed ? wall.manualCanvasOffsetY : 0);
         for (int64_t c = 0; c < wall.widthPanels; ++c) {
             for (int64_t r = 0; r < displayRowCount(wall, c); ++r) {
                 const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
                 // Inside the cell, clear of the outlines on its edges and of a neighbour's.
-                const QRect cell = QRect(int(wall.groupPanelCol + c * pw + 3), int(wall.groupPanelRow + top + 3),
+                const QRect cell = QRect(int(x + c * pw + 3), int(y + top + 3),
                                          int(pw - 6), int(displayRowBottom(wall, r, c) - top - 6))
                                    & picture.rect();
                 int64_t lit = 0;

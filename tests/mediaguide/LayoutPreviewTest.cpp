@@ -75,14 +75,15 @@ TEST(LayoutPreview, PlacesUnitsLeftToRight)
          {{0, 0, 100, 50}, {100, 20, 60, 40}}, {{0, 0, 160, 60}}, {"Second"}, 240},
         {"members without names: Group", {groupMember(g, pixelScreen("", 100, 50), 0)}, {{0, 0, 100, 50}},
          {{0, 0, 100, 50}}, {"Group"}, 180},
-        // A member's manual canvas is the window of its own panels: it neither moves the members
-        // nor sizes the group's frame.
-        // A window reaching past its panels takes the frame with it (the frames used to end at
-        // the panels: 2000 × 500 and 524 × 112).
-        {"the named member's manual canvas moves nothing",
+        // A member's manual canvas is the window of its own panels and its room, its corner at the
+        // member's place: R's window from (100, 50) shows 900 x 450 of its panels there, and
+        // reaching past them it takes the frame with it, 1000 + 3840 by 2160 (the frames used to
+        // end at the panels, 2000 × 500 and 524 × 112, then read the window from inside the
+        // panels: R whole and 4940 × 2210).
+        {"the named member's manual canvas is its room",
          {pixelScreen("Before", 10, 10), groupMember(g, pixelScreen("L", 1000, 500), 0),
           groupMember(g, pixelScreen("R", 1000, 500), 1000).with(manual)},
-         {{0, 0, 10, 10}, {90, 0, 1000, 500}, {1090, 0, 1000, 500}}, {{90, 0, 4940, 2210}}, {"Main"}, 5110},
+         {{0, 0, 10, 10}, {90, 0, 1000, 500}, {1090, 0, 900, 450}}, {{90, 0, 4840, 2160}}, {"Main"}, 5010},
         // A window reaching left of and above its panels holds those margins before them.
         {"a window's margins left of and above a member's panels",
          {groupMember(g, pixelScreen("L", 1000, 500), 0).with([](ScreenWall &w) {
@@ -98,9 +99,12 @@ TEST(LayoutPreview, PlacesUnitsLeftToRight)
          {groupMember(g, makeScreen(2, 2).named("A"), 0),
           groupMember(g, makeScreen(4, 2).named("B"), 384).with([](ScreenWall &w) { w.canvasSplitRows = 2; })},
          {{0, 0, 384, 768}, {384, 0, 384, 768}, {384, 768, 384, 768}}, {{0, 0, 768, 1536}}, {"A"}, 848},
-        {"a mixed group ignores manual canvases: layout places",
+        // A mixed group is drawn whole as its members stand: P's panels before its place by its
+        // window's offsets, the window from the place (P stood at its place, the frame 4164 ×
+        // 2210).
+        {"a mixed group's members whole where they stand",
          {groupMember(g, vanishScreen("V", 2, 1), 0), groupMember(g, pixelScreen("P", 300, 100), 224).with(manual)},
-         {{0, 0, 224, 112}, {224, 0, 300, 100}}, {{0, 0, 4164, 2210}}, {"Main"}, 4244},
+         {{0, 0, 224, 112}, {124, -50, 300, 100}}, {{0, 0, 4064, 2160}}, {"Main"}, 4144},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,11 +74,19 @@ std::vector<OverlapCase> cases()
          {member("A", 4, 2, 0, 0, window(576, 0)), member("B", 2, 2, 576)},
          std::nullopt,
          {}},
-        // Column 3 is shown in part (576 to 600): its unit drives it whole.
+        // Column 3 is shown in part (576 to 600): its unit drives it whole, but A's picture ends
+        // at its window, so the two share those 24 px only (A's whole column was named, 192 px).
         {"a covered column the window shows in part",
          {member("A", 4, 2, 0, 0, window(600, 0)), member("B", 2, 2, 576)},
          QStringLiteral("A overlaps B on the canvas"),
-         {{576, 0, 192, 768}}},
+         {{576, 0, 24, 768}}},
+        // A's window starts inside its panels at 96: its corner stands at A's place, column 0's
+        // first 96 px before it, and it ends at 576 where B starts; nothing is shared (A stood at
+        // its place, its window reaching over B to 672).
+        {"a window that starts inside the panels, up to the next member",
+         {member("A", 4, 2, 0, 0, window(576, 96)), member("B", 2, 2, 576)},
+         std::nullopt,
+         {}},
         // Two sections of two columns, at (0, 0) and (0, 768); B down both at x 192.
         {"both row sections under one member, named once",
          {member("A", 4, 2, 0, 0, [](ScreenWall &w) { w.canvasSplitRows = 2; }), member("B", 1, 4, 192)},

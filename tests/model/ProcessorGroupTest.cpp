@@ -143,22 +143,26 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
     EXPECT_EQ(planOf(backed).mainUnits, 1);
 
     // A member's manual canvas, the first member's too, is the window of its own panels and the
-    // member's room on the group's canvas: it never moves a member; a window larger than the
-    // panels reaches past them with its margins (it was cut back to 3840 x 1920), and one that
-    // cuts them ends the room where it ends (the second member's panels past x 3456 are shown by
-    // no window; it read 3840).
+    // member's room on the group's canvas, on every side, its corner at the member's place: a
+    // window larger than the panels reaches past them with its margins (it was cut back to 3840 x
+    // 1920), one that cuts them ends the room where it ends (the second member's panels past the
+    // window are shown by none; it read 3840), and one that starts inside them puts the panels
+    // it leaves out before the place (they stood at the place, the window 384 px right of it:
+    // 3456 and 4304 wide).
     struct Window
     {
         size_t member;
         std::optional<int64_t> width, height;
         int64_t offsetX, offsetY;
         int64_t canvasW, canvasH;
+        // Where the windowed member's panels stand.
+        int64_t panelsX, panelsY;
     };
     for (const Window &window :
-         {Window{0, 5000, 900, 0, 0, 5000, 1920}, Window{0, 1920, 1080, 0, 0, 3840, 1920},
-          Window{0, 1000, {}, 384, 0, 3840, 1920}, Window{1, 1152, 1920, 384, 0, 3456, 1920},
-          Window{1, {}, 768, 0, 256, 3840, 1920}, Window{1, 1920, 2400, 0, 0, 3840, 2400},
-          Window{1, 2000, {}, 384, 0, 4304, 1920}}) {
+         {Window{0, 5000, 900, 0, 0, 5000, 1920, 0, 0}, Window{0, 1920, 1080, 0, 0, 3840, 1920, 0, 0},
+          Window{0, 1000, {}, 384, 0, 3840, 1920, -384, 0}, Window{1, 1152, 1920, 384, 0, 3072, 1920, 1536, 0},
+          Window{1, {}, 768, 0, 256, 3840, 1920, 1920, -256}, Window{1, 1920, 2400, 0, 0, 3840, 2400, 1920, 0},
+          Window{1, 2000, {}, 384, 0, 3920, 1920, 1536, 0}}) {
         SCOPED_TRACE(testing::Message() << "member " << window.member << " window " << window.width.value_or(-1) << " x "
                                         << window.height.value_or(-1));
         ProcessorGroup manual = group;
@@ -173,8 +177,12 @@ TEST(ProcessorGroup, CombinedCanvasOfMembersSideBySide)
         EXPECT_EQ(layout.width, window.canvasW);
         EXPECT_EQ(layout.height, window.canvasH);
         ASSERT_EQ(layout.places.size(), 2u);
-        EXPECT_EQ(layout.places[0].rect, (PixelRect{0, 0, 1920, 1920}));
-        EXPECT_EQ(layout.places[1].rect, (PixelRect{1920, 0, 1920, 1920}));
+        EXPECT_EQ(layout.places[window.member].rect, (PixelRect{window.panelsX, window.panelsY, 1920, 1920}));
+        EXPECT_EQ(layout.places[1 - window.member].rect, (PixelRect{window.member == 0 ? 1920 : 0, 0, 1920, 1920}));
+        // What the window shows of its panels: its room, within them.
+        const PixelRect room{window.member == 0 ? 0 : 1920, 0, window.width.value_or(1920 - window.offsetX),
+                             window.height.value_or(1920 - window.offsetY)};
+        EXPECT_EQ(layout.places[window.member].shown, layout.places[window.member].rect.intersected(room));
     }
 }
 
@@ -268,13 +276,18 @@ TEST(ProcessorGroup, SplitLayoutRules)
     // Row sections are ceil-sized on the group canvas (7 / 2 → 4 panels).
     rows.widthPanels = 7;
     EXPECT_EQ(splitCanvasWidth(groupOf({rows})), 100 + 4 * 192);
-    // A manual height taller than the stacked sections raises the canvas; a shorter one never
-    // cuts them off it (it used to stand for them: 50 + 1000, the second section's panels past
-    // the canvas).
+    // A manual height taller than the stacked sections raises the canvas; a shorter one ends it
+    // where it ends, the second section shown only that far (its whole panels sized the canvas:
+    // 50 + 768 × 2 + 10).
     rows.manualCanvasHeight = 3000;
     EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 3000);
     rows.manualCanvasHeight = 1000;
-    EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 768 * 2 + 10);
+    EXPECT_EQ(splitCanvasHeight(groupOf({rows})), 50 + 1000);
+    const ProcessorGroup cutGroupOfRows = groupOf({rows});
+    const GroupCanvasLayout cutRows = groupCanvasLayout(refOf(cutGroupOfRows).members());
+    ASSERT_EQ(cutRows.places.size(), 2u);
+    EXPECT_EQ(cutRows.places[1].rect, (PixelRect{100, 50 + 768 + 10, 3 * 192, 768}));
+    EXPECT_EQ(cutRows.places[1].shown, (PixelRect{100, 50 + 768 + 10, 3 * 192, 1000 - 768 - 10}));
 
     // A valid split column: the first columns at the screen's place, the rest at the offset.
     ScreenWall cut = at(portsWall(10, 2), 0, 0);

@@ -48,7 +48,8 @@ using test::SeededGenerator;
 const QString kOverlaps = QStringLiteral(" overlaps ");
 
 // "S2 overlaps S3 on the canvas" for every two members (or two parts of one) that have driven
-// panels on the same pixels, where the test places each panel; none for mirrored members, who
+// panels on the same pixels, where the test places each panel, as far as the member's window shows
+// it there (past its window the canvas is no longer the member's); none for mirrored members, who
 // share the origin on purpose.
 QStringList expectedOverlaps(GroupMembers members)
 {
@@ -67,13 +68,35 @@ QStringList expectedOverlaps(GroupMembers members)
         const ScreenWall &wall = *members[m];
         const int64_t splitAt = wall.canvasSplitCol.value_or(0);
         const int64_t perSection = wall.canvasSplitRows >= 2 ? (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows : 0;
+        const bool windowed = wall.manualCanvasWidth || wall.manualCanvasHeight;
+        const int64_t pw = panelPixelWidth(wall);
         test::forEachDrivenCell(wall, [&](int64_t c, int64_t r) {
             int64_t part = -1;
             if (split && splitAt > 0 && splitAt < wall.widthPanels)
                 part = c < splitAt ? 0 : 1;
             else if (split && perSection > 0)
                 part = c / perSection;
-            cells.push_back({m, part, test::panelOnCanvas(members, wall, PanelCoord{c, r, wall.id})});
+            test::CanvasBox box = test::panelOnCanvas(members, wall, PanelCoord{c, r, wall.id});
+            if (windowed) {
+                // The window's corner on the canvas, read back from the panel's place: over the
+                // member's own pixels, or over its sections' stack (each a step below the last).
+                const int64_t section = part >= 0 && !wall.canvasSplitCol && perSection > 0 ? part : 0;
+                const int64_t first = part == 1 && wall.canvasSplitCol ? splitAt : section * perSection;
+                const int64_t top = r == 0 ? 0 : displayRowBottom(wall, r - 1, c);
+                const int64_t step = pixelHeight(wall) + wall.canvasRowSpacingY;
+                const int64_t stackW = perSection > 0 && section >= 0 && part >= 0 && !wall.canvasSplitCol
+                                           ? perSection * pw
+                                           : pixelWidth(wall);
+                const int64_t stackH = perSection > 0 && part >= 0 && !wall.canvasSplitCol
+                                           ? ((wall.widthPanels + perSection - 1) / perSection) * step - wall.canvasRowSpacingY
+                                           : pixelHeight(wall);
+                const int64_t wx = box.left - (c - first) * pw + wall.manualCanvasOffsetX;
+                const int64_t wy = box.top - top - section * step + wall.manualCanvasOffsetY;
+                const int64_t ww = wall.manualCanvasWidth.value_or(stackW - wall.manualCanvasOffsetX);
+                const int64_t wh = wall.manualCanvasHeight.value_or(stackH - wall.manualCanvasOffsetY);
+                box = {std::max(box.left, wx), std::max(box.top, wy), std::min(box.right, wx + ww), std::min(box.bottom, wy + wh)};
+            }
+            cells.push_back({m, part, box});
         });
     }
     const auto name = [&](size_t m, int64_t part, bool withPart) {

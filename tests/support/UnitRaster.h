@@ -61,23 +61,23 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
                 y += wall.canvasSplitOffsetY;
             }
         } else if (split && wall.canvasSplitRows >= 2) {
-            // Row sections: ceil(W / n) columns each, stacked down from the member's y, past the
-            // margins a manual window holds left of and above them.
-            const bool window = (wall.manualCanvasWidth || wall.manualCanvasHeight) && !isProjector(wall);
+            // Row sections: ceil(W / n) columns each, stacked down from the member's y; a manual
+            // window over the stack has its corner there, the stack before it by its offsets.
+            const bool window = (wall.manualCanvasWidth || wall.manualCanvasHeight) && wall.canvasSplitCols < 2
+                                && !isProjector(wall);
             const int64_t per = std::max<int64_t>((wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows, 1);
             const int64_t section = panel.col / per;
-            x = wall.groupPanelCol + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetX) : 0)
-                + (panel.col - section * per) * pxW;
-            y += (wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow)
-                 + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetY) : 0)
+            x = wall.groupPanelCol - (window ? wall.manualCanvasOffsetX : 0) + (panel.col - section * per) * pxW;
+            y += (wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow) - (window ? wall.manualCanvasOffsetY : 0)
                  + section * (pixelHeight(wall) + wall.canvasRowSpacingY);
         } else {
-            // A whole member; a manual window reaching left of or above its panels holds those
-            // margins before them on the group's canvas (a projector's window drives nothing).
+            // A whole member; a manual window has its corner at the member's place, the panels
+            // past its margins or before the place where it starts inside them (a projector's
+            // window drives nothing).
             const bool window = (wall.manualCanvasWidth || wall.manualCanvasHeight) && !isProjector(wall);
-            x += wall.groupPanelCol + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetX) : 0);
+            x += wall.groupPanelCol - (window ? wall.manualCanvasOffsetX : 0);
             y += (split && wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow)
-                 + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetY) : 0);
+                 - (window ? wall.manualCanvasOffsetY : 0);
         }
     } else if (wall.canvasSplitCols >= 2) {
         // Bands of rows side by side, each from the canvas's top: as many panel rows each as the

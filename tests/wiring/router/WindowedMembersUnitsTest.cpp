@@ -63,12 +63,13 @@ std::optional<Shown> shownPanels(const ScreenWall &wall)
 }
 
 // The member without its window: just the panels the window shows, moved on the group's canvas
-// so that they stand where they stood. A window reaching left of or above the panels holds its
-// margins before them there, so the panels stand that much further in.
+// so that they stand where they stood. The window's corner stands at the member's place: one
+// reaching left of or above the panels holds its margins before them there, so the panels stand
+// that much further in, and one starting inside them puts them that much before the place.
 void cutToShownPanels(ScreenWall &wall, const Shown &shown)
 {
-    wall.groupPanelCol += std::max<int64_t>(0, -wall.manualCanvasOffsetX) + shown.firstColumn * panelPixelWidth(wall);
-    wall.groupPanelRow += std::max<int64_t>(0, -wall.manualCanvasOffsetY) + shown.firstRow * panelPixelHeight(wall);
+    wall.groupPanelCol += -wall.manualCanvasOffsetX + shown.firstColumn * panelPixelWidth(wall);
+    wall.groupPanelRow += -wall.manualCanvasOffsetY + shown.firstRow * panelPixelHeight(wall);
     wall.widthPanels = int(shown.columns);
     wall.heightRows = int(shown.rows);
     wall.manualCanvasWidth.reset();

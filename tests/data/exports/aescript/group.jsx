@@ -89,18 +89,18 @@
     }
     // -- Combined Group: Main Wall --------------------------------------
     (function() {
-        // Design Content Here - Main Wall (4224x2700px canvas)
+        // Design Content Here - Main Wall (4096x2160px canvas)
         var designName = "Main Wall_design";
-        var designComp = scriptComp(designName, 4224, 2700, 1.0, 10, 60.0);
+        var designComp = scriptComp(designName, 4096, 2160, 1.0, 10, 60.0);
         designComp.bgColor = [0.04, 0.02, 0.08];
-        addGuide(designComp, 1, 4224 / 2);
-        addGuide(designComp, 0, 2700 / 2);
+        addGuide(designComp, 1, 4096 / 2);
+        addGuide(designComp, 0, 2160 / 2);
         designComp.parentFolder = designFolder;
         // Region for Left in design comp
         addGuide(designComp, 1, 0);
-        addGuide(designComp, 1, 1920);
+        addGuide(designComp, 1, 1792);
         addGuide(designComp, 0, 0);
-        addGuide(designComp, 0, 1080);
+        addGuide(designComp, 0, 540);
         (function() {
             // Visible screen region rectangle
             var sl = designComp.layers.addShape();
@@ -111,11 +111,11 @@
             grp.name = "Region";
             var cts = grp.property("ADBE Vectors Group");
             var rect = cts.addProperty("ADBE Vector Shape - Rect");
-            rect.property("ADBE Vector Rect Size").setValue([1920, 1080]);
+            rect.property("ADBE Vector Rect Size").setValue([1792, 540]);
             rect.property("ADBE Vector Rect Position").setValue([-1152, -810]);
             var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
             stroke.property("ADBE Vector Stroke Color").setValue([0.20, 0.78, 1.00, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(16);
+            stroke.property("ADBE Vector Stroke Width").setValue(13);
             var fill = cts.addProperty("ADBE Vector Graphic - Fill");
             fill.property("ADBE Vector Fill Color").setValue([0.20, 0.78, 1.00, 0.07]);
             sl.moveToEnd();
@@ -123,14 +123,14 @@
             sl.guideLayer = true;
         })();
         (function() {
-            var tl = designComp.layers.addText("Left\n1920x1080px");
+            var tl = designComp.layers.addText("Left\n1792x540px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(2700 / 18));
+            td.fontSize = Math.max(1, Math.round(2160 / 18));
             td.fillColor = [0.20, 0.78, 1.00];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
-            tl.property("Position").setValue([960, 540]);
+            tl.property("Position").setValue([896, 270]);
             tl.guideLayer = true;
         })();
         // Region for Right in design comp
@@ -149,10 +149,10 @@
             var cts = grp.property("ADBE Vectors Group");
             var rect = cts.addProperty("ADBE Vector Shape - Rect");
             rect.property("ADBE Vector Rect Size").setValue([1920, 1080]);
-            rect.property("ADBE Vector Rect Position").setValue([768, -810]);
+            rect.property("ADBE Vector Rect Position").setValue([832, -540]);
             var stroke = cts.addProperty("ADBE Vector Graphic - Stroke");
             stroke.property("ADBE Vector Stroke Color").setValue([1.00, 0.58, 0.08, 1.0]);
-            stroke.property("ADBE Vector Stroke Width").setValue(16);
+            stroke.property("ADBE Vector Stroke Width").setValue(13);
             var fill = cts.addProperty("ADBE Vector Graphic - Fill");
             fill.property("ADBE Vector Fill Color").setValue([1.00, 0.58, 0.08, 0.07]);
             sl.moveToEnd();
@@ -163,7 +163,7 @@
             var tl = designComp.layers.addText("Right\n1920x1080px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(2700 / 18));
+            td.fontSize = Math.max(1, Math.round(2160 / 18));
             td.fillColor = [1.00, 0.58, 0.08];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(65);
@@ -171,29 +171,29 @@
             tl.guideLayer = true;
         })();
         var wallComp0Name = "Left";
-        var wallComp0 = scriptComp(wallComp0Name, 1920, 1080, 1.0, 10, 60.0);
+        var wallComp0 = scriptComp(wallComp0Name, 1792, 540, 1.0, 10, 60.0);
         wallComp0.bgColor = [0.05, 0.05, 0.05];
-        addGuide(wallComp0, 1, 1920 / 2);
-        addGuide(wallComp0, 0, 1080 / 2);
+        addGuide(wallComp0, 1, 1792 / 2);
+        addGuide(wallComp0, 0, 540 / 2);
         (function() {
-            var tl = wallComp0.layers.addText("Left\n\n1920x1080px");
+            var tl = wallComp0.layers.addText("Left\n\n1792x540px");
             tl.comment = scriptLayerComment;
             var tp = tl.property("Source Text"); var td = tp.value;
-            td.fontSize = Math.max(1, Math.round(1920 / 40)); td.fillColor = [1,1,1];
+            td.fontSize = Math.max(1, Math.round(1792 / 40)); td.fillColor = [1,1,1];
             td.justification = ParagraphJustification.CENTER_JUSTIFY;
             tp.setValue(td); tl.property("Opacity").setValue(40);
-            tl.property("Position").setValue([1920/2, 1080/2]);
+            tl.property("Position").setValue([1792/2, 540/2]);
             // Seen while designing, never rendered into the playback files
             tl.guideLayer = true;
         })();
         // Link design comp -> Left export comp
-        // native 1920x1080  |  group position x=0 y=0  |  scale 100%
+        // native 1792x540  |  group position x=0 y=0  |  scale 100%
         (function() {
             var lyr = wallComp0.layers.add(designComp);
             lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
-            lyr.property("Position").setValue([2112.00, 1350.00]);
+            lyr.property("Position").setValue([2048.00, 1080.00]);
         })();
                 wallComp0.parentFolder = exportFolder;
         var wallComp1Name = "Right";
@@ -219,18 +219,18 @@
             lyr.comment = scriptLayerComment;
             lyr.moveToEnd();
             lyr.property("Scale").setValue([100.0000, 100.0000]);
-            lyr.property("Position").setValue([192.00, 1350.00]);
+            lyr.property("Position").setValue([128.00, 1080.00]);
         })();
                 wallComp1.parentFolder = exportFolder;
         var masterName = "Main Wall_combined";
-        var master = scriptComp(masterName, 4224, 2700, 1.0, 10, 60.0);
+        var master = scriptComp(masterName, 4096, 2160, 1.0, 10, 60.0);
         master.bgColor = [0.05, 0.05, 0.05];
-        addGuide(master, 1, 4224 / 2);
-        addGuide(master, 0, 2700 / 2);
+        addGuide(master, 1, 4096 / 2);
+        addGuide(master, 0, 2160 / 2);
         (function() {
             var lyr = master.layers.add(wallComp0);
             lyr.comment = scriptLayerComment;
-            lyr.property("Position").setValue([960, 540]);
+            lyr.property("Position").setValue([896, 270]);
         })();
         (function() {
             var lyr = master.layers.add(wallComp1);
