@@ -330,6 +330,26 @@ int64_t combinedCanvasHeight(GroupMembers members) { return layOutGroup(members,
 int64_t splitCanvasWidth(GroupMembers members) { return layOutGroup(members, true, true).width; }
 int64_t splitCanvasHeight(GroupMembers members) { return layOutGroup(members, true, true).height; }
 
+int64_t memberRowWidth(const ScreenWall &member)
+{
+    if (!hasPanels(member))
+        return 0;
+    // The member alone at the canvas's left edge, under the rules its own parts ask for (its row
+    // sections or split column turn its group's on), its picture taking room if it is a projector.
+    ScreenWall atEdge = member;
+    atEdge.groupPanelCol = 0;
+    const ScreenWall *const alone[] = {&atEdge};
+    const GroupCanvasLayout layout = layOutGroup(alone, usesSplitCanvas(GroupMembers(alone)), true);
+    int64_t right = layout.width;
+    for (const GroupMemberPlace &place : layout.places)
+        right = std::max(right, place.rect.right());
+    // A window over row sections places the columns it shows; those it leaves out still hang in
+    // the stack, where the next screen would stand on them.
+    if (windowOverSectionStack(member) && !validSplitColumn(member) && memberSectionColumns(member) > 0)
+        right = std::max(right, addSaturating(-memberCanvasRect(member).x, rowSplitCanvasOutput(member).width));
+    return std::max<int64_t>(right, 0);
+}
+
 GroupCanvasLayout groupCanvasLayout(GroupMembers members)
 {
     // The split rules follow the members the processor drives; a projector member is drawn where
@@ -465,11 +485,42 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
     return overlaps;
 }
 
+namespace {
+
+// A projector member's picture over another member's shown pixels on the design canvas the
+// group's canvas gives: the processor's canvas takes no projector, so canvasOverlaps names none.
+std::vector<CanvasOverlap> projectorDesignOverlaps(GroupMembers members)
+{
+    std::vector<CanvasOverlap> overlaps;
+    const GroupCanvasLayout design = groupDesignLayout(members);
+    std::map<std::pair<const ScreenWall *, const ScreenWall *>, size_t> found;
+    for (size_t i = 0; i < design.places.size(); ++i) {
+        for (size_t j = i + 1; j < design.places.size(); ++j) {
+            const GroupMemberPlace &a = design.places[i];
+            const GroupMemberPlace &b = design.places[j];
+            if (a.member == b.member || (!isProjector(*a.member) && !isProjector(*b.member)))
+                continue;
+            const PixelRect both = a.shown.intersected(b.shown);
+            if (both.isEmpty())
+                continue;
+            const auto [at, isNew] = found.try_emplace({a.member, b.member}, overlaps.size());
+            if (isNew)
+                overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {}});
+            overlaps[at->second].areas.push_back(both);
+        }
+    }
+    return overlaps;
+}
+
+} // namespace
+
 std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
 {
     std::vector<CanvasOverlap> overlaps;
-    if (members.size() < 2 || members.front()->groupMirrorMode || !designedInTheRoom(members))
+    if (members.size() < 2 || members.front()->groupMirrorMode)
         return overlaps;
+    if (!designedInTheRoom(members))
+        return projectorDesignOverlaps(members);
     const GroupCanvasLayout design = groupPhysicalLayout(members);
     const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
     // Each member's parts on the group's canvas, looked up once: members piled on one place
@@ -491,7 +542,10 @@ std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
             const GroupMemberPlace &a = design.places[i];
             const GroupMemberPlace &b = design.places[j];
             const PixelRect both = a.rect.intersected(b.rect);
-            if (both.isEmpty() || a.member == b.member || shareCanvas(a.member, b.member))
+            // The processor's canvas names two members that share it, never a projector.
+            const bool namedOnCanvas =
+                !isProjector(*a.member) && !isProjector(*b.member) && shareCanvas(a.member, b.member);
+            if (both.isEmpty() || a.member == b.member || namedOnCanvas)
                 continue;
             overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {both}});
         }

@@ -360,6 +360,10 @@ TEST_F(OverlapReproShows, TheNamedFilesNameTheirOverlappingMembersOnEveryPage)
          QStringLiteral("W2 overlaps W3 on the canvas")},
         {"overlap-combined-copy-of-split-member-part-2-on-original-part-2.ledproject", QStringLiteral("Unnamed Group"),
          QStringLiteral("MA overlaps MAC on the canvas")},
+        // PP's HD picture at x 704 over PL's (BO2 8 x 2) last four columns: no processor sends
+        // the projector's picture, but the design files give both one.
+        {"projector-over-led-member-s8-design-overlap-unnamed.ledproject", QStringLiteral("PO14"),
+         QStringLiteral("PL overlaps PP on the design canvas")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
