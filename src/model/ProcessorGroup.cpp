@@ -489,11 +489,21 @@ namespace {
 
 // A projector member's picture over another member's shown pixels on the design canvas the
 // group's canvas gives: the processor's canvas takes no projector, so canvasOverlaps names none.
+// Named whatever member stands first: the LED member before the projector, two projectors by
+// where they stand (top, then left), and the pairs in that order.
 std::vector<CanvasOverlap> projectorDesignOverlaps(GroupMembers members)
 {
-    std::vector<CanvasOverlap> overlaps;
     const GroupCanvasLayout design = groupDesignLayout(members);
-    std::map<std::pair<const ScreenWall *, const ScreenWall *>, size_t> found;
+    // Where a member's first place stands, to order by.
+    std::map<const ScreenWall *, std::pair<int64_t, int64_t>> at;
+    for (const GroupMemberPlace &place : design.places)
+        at.try_emplace(place.member, place.rect.y, place.rect.x);
+    const auto before = [&](const ScreenWall *a, const ScreenWall *b) {
+        if (isProjector(*a) != isProjector(*b))
+            return !isProjector(*a);
+        return at[a] < at[b];
+    };
+    std::map<std::pair<const ScreenWall *, const ScreenWall *>, CanvasOverlap> found;
     for (size_t i = 0; i < design.places.size(); ++i) {
         for (size_t j = i + 1; j < design.places.size(); ++j) {
             const GroupMemberPlace &a = design.places[i];
@@ -503,12 +513,20 @@ std::vector<CanvasOverlap> projectorDesignOverlaps(GroupMembers members)
             const PixelRect both = a.shown.intersected(b.shown);
             if (both.isEmpty())
                 continue;
-            const auto [at, isNew] = found.try_emplace({a.member, b.member}, overlaps.size());
+            const ScreenWall *first = before(b.member, a.member) ? b.member : a.member;
+            const ScreenWall *second = first == a.member ? b.member : a.member;
+            auto [entry, isNew] = found.try_emplace({first, second});
             if (isNew)
-                overlaps.push_back({a.member, b.member, screenDisplayName(*a.member), screenDisplayName(*b.member), {}});
-            overlaps[at->second].areas.push_back(both);
+                entry->second = {first, second, screenDisplayName(*first), screenDisplayName(*second), {}};
+            entry->second.areas.push_back(both);
         }
     }
+    std::vector<CanvasOverlap> overlaps;
+    for (auto &[pair, overlap] : found)
+        overlaps.push_back(std::move(overlap));
+    const auto key = [&](const CanvasOverlap &o) { return std::make_tuple(isProjector(*o.first), at[o.first], at[o.second]); };
+    std::stable_sort(overlaps.begin(), overlaps.end(),
+                     [&](const CanvasOverlap &a, const CanvasOverlap &b) { return key(a) < key(b); });
     return overlaps;
 }
 
