@@ -7,6 +7,7 @@
 #include "app/SidebarView.h"
 #include "app/SymbolIcons.h"
 #include "app/UiText.h"
+#include "app/widgets/EntryField.h"
 #include "store/ProjectStore.h"
 
 #include <QFrame>
@@ -152,6 +153,9 @@ MainWindowView::MainWindowView(ProjectStore &store, InventoryStore &inventory, E
 
     connect(&m_expertMode, &ExpertModeSetting::changed, this, &MainWindowView::updateStatusRow);
     connect(&m_store, &ProjectStore::lastAutoSaveDateChanged, this, &MainWindowView::onAutoSaveDateChanged);
+    // Every field of the window with an open entry, whichever page or card holds it.
+    connect(&m_store, &ProjectStore::entriesEnding, this,
+            [this](bool keepOpen) { EntryField::endEntriesIn(this, keepOpen); });
     // A new project as an opened one: its first screen is the one shown.
     connect(&m_store, &ProjectStore::projectReplaced, this, &MainWindowView::onProjectReplaced);
     connect(&m_store, &ProjectStore::wallsChanged, this, [this] { m_detailTurn.schedule(); });

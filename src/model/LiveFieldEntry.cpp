@@ -28,7 +28,8 @@ LiveFieldEntry::Screens LiveFieldEntry::unitOf(const std::vector<ScreenWall> &wa
     return unit;
 }
 
-std::optional<WallEdit> LiveFieldEntry::typed(const QString &text, const std::vector<ScreenWall> &walls, bool typing)
+std::optional<WallEdit> LiveFieldEntry::typed(const QString &text, const std::vector<ScreenWall> &walls, bool typing,
+                                              uint64_t editCount)
 {
     const ScreenWall *wall = edited(walls);
     if (!wall)
@@ -36,15 +37,25 @@ std::optional<WallEdit> LiveFieldEntry::typed(const QString &text, const std::ve
     const std::optional<int64_t> value = m_rules.live(text, *wall).write;
     if (!value)
         return std::nullopt;
-    if (typing && !m_began)
+    if (typing && !m_began) {
         m_began = unitOf(walls);
+        m_beganCount = editCount;
+    }
     return [write = m_rules.write, v = *value](ScreenWall &w) { write(w, v); };
 }
 
-void LiveFieldEntry::written(const std::vector<ScreenWall> &walls)
+void LiveFieldEntry::written(const std::vector<ScreenWall> &walls, uint64_t editCount)
 {
-    if (m_began)
-        m_written = unitOf(walls);
+    if (!m_began)
+        return;
+    m_written = unitOf(walls);
+    m_writtenCount = editCount;
+}
+
+bool LiveFieldEntry::takesBackAll(const std::optional<Screens> &written, const std::vector<ScreenWall> &walls,
+                                  uint64_t editCount) const
+{
+    return written && editCount == m_writtenCount && unitOf(walls) == *written;
 }
 
 QString LiveFieldEntry::typingMessage(const QString &text, const std::vector<ScreenWall> &walls) const
@@ -74,7 +85,19 @@ ScreensEdit LiveFieldEntry::putBack(const Screens &began, const std::optional<Sc
                        }};
 }
 
-LiveFieldFinish LiveFieldEntry::finish(const QString &text, const std::vector<ScreenWall> &walls)
+LiveFieldFinish LiveFieldEntry::store(const QString &text, const std::vector<ScreenWall> &walls, uint64_t editCount)
+{
+    const std::optional<Screens> began = m_began;
+    const std::optional<Screens> written = m_written;
+    const uint64_t writtenCount = m_writtenCount;
+    LiveFieldFinish result = finish(text, walls, editCount);
+    m_began = began;
+    m_written = written;
+    m_writtenCount = writtenCount;
+    return result;
+}
+
+LiveFieldFinish LiveFieldEntry::finish(const QString &text, const std::vector<ScreenWall> &walls, uint64_t editCount)
 {
     const std::optional<Screens> began = std::exchange(m_began, std::nullopt);
     const std::optional<Screens> written = std::exchange(m_written, std::nullopt);
@@ -103,10 +126,12 @@ LiveFieldFinish LiveFieldEntry::finish(const QString &text, const std::vector<Sc
     result.text = m_rules.shown(start->second);
     result.notifyTour = true;
     result.undo = putBack(*began, written, walls);
+    if (takesBackAll(written, walls, editCount))
+        result.backTo = m_beganCount;
     return result;
 }
 
-LiveFieldFinish LiveFieldEntry::revert(const std::vector<ScreenWall> &walls)
+LiveFieldFinish LiveFieldEntry::revert(const std::vector<ScreenWall> &walls, uint64_t editCount)
 {
     const std::optional<Screens> began = std::exchange(m_began, std::nullopt);
     const std::optional<Screens> written = std::exchange(m_written, std::nullopt);
@@ -122,6 +147,8 @@ LiveFieldFinish LiveFieldEntry::revert(const std::vector<ScreenWall> &walls)
     result.text = m_rules.shown(start->second);
     result.notifyTour = true;
     result.undo = putBack(*began, written, walls);
+    if (takesBackAll(written, walls, editCount))
+        result.backTo = m_beganCount;
     return result;
 }
 

@@ -25,6 +25,11 @@ SizeCommit memberHeightCommit(const QString &text, const ScreenWall &wall)
     const QString shown = effectiveRowsText(wall);
     if (!shown.isEmpty() && trimSpacesAndTabs(text) == shown)
         return {std::nullopt, shown, {}, false};
+    if (const std::optional<int64_t> halfRow = halfRowHeightRows(text, wall)) {
+        ScreenWall after = wall;
+        after.heightRows = *halfRow;
+        return {*halfRow == wall.heightRows ? std::nullopt : halfRow, effectiveRowsText(after), {}, false};
+    }
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QString rows = trimSpacesAndTabs(point < 0 ? text : text.left(point));
     const std::optional<int64_t> value = evaluateIntExpression(rows);

@@ -62,6 +62,15 @@ int64_t heightRowsForTypedRows(int64_t typedRows, const ScreenWall &wall)
     return addSaturating(typedRows, halfRowAdds ? 1 : 0);
 }
 
+std::optional<int64_t> halfRowHeightRows(const QString &text, const ScreenWall &wall)
+{
+    if (wall.firstRowHalf == wall.lastRowHalf)
+        return std::nullopt;
+    ScreenWall oneRow = wall;
+    oneRow.heightRows = 1;
+    return trimSpacesAndTabs(text) == effectiveRowsText(oneRow) ? std::optional<int64_t>(1) : std::nullopt;
+}
+
 LiveSizeEntry liveWidthEntry(const QString &text, const ScreenWall &wall)
 {
     const std::optional<int64_t> typed = parseDecimalInteger(text);
@@ -72,6 +81,8 @@ LiveSizeEntry liveWidthEntry(const QString &text, const ScreenWall &wall)
 
 LiveSizeEntry liveHeightEntry(const QString &text, const ScreenWall &wall)
 {
+    if (const std::optional<int64_t> halfRow = halfRowHeightRows(text, wall))
+        return liveEntry(*halfRow, wall.heightRows);
     const std::optional<int64_t> typed = parseDecimalInteger(rowsPart(text));
     if (!typed || *typed < 1)
         return unwritten(rowsPart(text));
@@ -102,6 +113,8 @@ SizeCommit commitHeightText(const QString &text, const ScreenWall &wall)
     // committing it unedited must keep the row, not read it as no rows.
     if (trimSpacesAndTabs(text) == shown)
         return {std::nullopt, shown, {}, true};
+    if (const std::optional<int64_t> halfRow = halfRowHeightRows(text, wall))
+        return {writeIfChanged(*halfRow, wall.heightRows), heightTextAfter(wall, *halfRow), {}, true};
     const std::optional<int64_t> value = evaluateIntExpression(rows);
     EntryRefusal refusal = entryRefusal(rows, value, 1, kMaxPanelsPerSide);
     if (refusal == EntryRefusal::tooSmall)

@@ -25,6 +25,10 @@ QString effectiveRowsText(const ScreenWall &wall);
 // screen already has rows. Saturates instead of overflowing.
 int64_t heightRowsForTypedRows(int64_t typedRows, const ScreenWall &wall);
 
+// The one text the height field shows that names no full row: "0.5", a single row of
+// half-height panels (one half row on). It is a text the field takes: 1 row. None otherwise.
+std::optional<int64_t> halfRowHeightRows(const QString &text, const ScreenWall &wall);
+
 // What a keystroke's text does: the value to write (only when it differs from the stored one),
 // or none; tooLarge when the typed size is above the bound (plain digits past 64 bits too) and
 // so is not written.

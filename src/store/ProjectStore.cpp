@@ -632,6 +632,8 @@ void ProjectStore::setCustomProducts(std::vector<CustomProduct> products)
 
 void ProjectStore::setDirty(bool dirty)
 {
+    if (!dirty)
+        m_cleanEditCount = m_editCount;
     if (m_isDirty == dirty)
         return;
     m_isDirty = dirty;
@@ -656,14 +658,34 @@ void ProjectStore::setAutoSaveInterval(std::chrono::milliseconds interval)
     m_autoSaveTimer.setInterval(interval);
 }
 
-void ProjectStore::endOpenEntries()
+void ProjectStore::endOpenEntries(bool keepOpen)
 {
     // What ending an entry does may ask again (a view that saves or switches): once is enough.
     if (m_endingEntries)
         return;
     m_endingEntries = true;
-    emit entriesEnding();
+    emit entriesEnding(keepOpen);
     m_endingEntries = false;
+}
+
+void ProjectStore::takeBackWrites(const std::set<QUuid> &ids, const std::function<void(ScreenWall &)> &edit,
+                                  std::optional<uint64_t> backTo)
+{
+    const bool changes = std::any_of(m_walls.begin(), m_walls.end(), [&](const ScreenWall &w) {
+        if (!ids.contains(w.id))
+            return false;
+        ScreenWall after = w;
+        edit(after);
+        return !(after == w);
+    });
+    if (!changes)
+        return;
+    const bool cleanAgain = backTo && *backTo == m_cleanEditCount && !m_isLoadingProject;
+    updateWalls(ids, edit);
+    if (cleanAgain) {
+        setDirty(false);
+        m_autoSaveTimer.stop();
+    }
 }
 
 void ProjectStore::runAutoSave()
@@ -676,8 +698,8 @@ void ProjectStore::runAutoSave()
         return;
     }
     // The file holds what the fields hold once their entries end; what ending one writes is in
-    // this snapshot, so it needs no autosave of its own.
-    endOpenEntries();
+    // this snapshot, so it needs no autosave of its own. The user's typing goes on undisturbed.
+    endOpenEntries(true);
     m_autoSaveTimer.stop();
     // The snapshot is the only work on this thread; encoding and writing happen on the worker.
     startWrite({BackgroundSave::Kind::autosave, *m_currentProjectURL, m_editCount, m_projectName, {}}, projectData());

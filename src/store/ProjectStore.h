@@ -233,8 +233,18 @@ public:
     // until Return or focus loss, and what it wrote on the way may be a value it then refuses.
     // Before the project is written to a file or put aside, each open entry ends as Return ends
     // it: entriesEnding asks the views, which end theirs through the store's writers. Every save,
-    // the autosave, opening a file and a new project call it first.
-    void endOpenEntries();
+    // opening a file and a new project call it first. The autosave, which the user does not see,
+    // calls it with keepOpen: what Return would store is stored, and the entries stay open, so
+    // one typed across an autosave is still one entry.
+    void endOpenEntries(bool keepOpen = false);
+    // The number of edits so far: a view that wrote on its own tells by it whether anything else
+    // wrote since.
+    uint64_t editCount() const { return m_editCount; }
+    // An entry's writes taken back: the edit is written when it changes anything, as one write.
+    // backTo, when given, is the edit count the entry began at, with nothing but the entry
+    // written since: the project is then as it was, and clean again if it was clean then.
+    void takeBackWrites(const std::set<QUuid> &ids, const std::function<void(ScreenWall &)> &edit,
+                        std::optional<uint64_t> backTo);
 
     // ---- Project file -------------------------------------------------------------------------
     // The record the file holds, built from the store.
@@ -466,7 +476,7 @@ signals:
     // the old one's screens no longer apply.
     void projectReplaced();
     // Views end their open field entries now (endOpenEntries).
-    void entriesEnding();
+    void entriesEnding(bool keepOpen);
     // A failure the user must see, as a modal warning alert; details (may be empty) say
     // which file and why.
     void alertRequested(const QString &title, const QString &text, const QString &details);
@@ -666,6 +676,7 @@ private:
     bool m_isDirty = false;
     // Counts the edits (dirty steps), so a save knows whether the project moved on meanwhile.
     uint64_t m_editCount = 0;
+    uint64_t m_cleanEditCount = 0; // m_editCount when the project was last clean
     std::future<SaveOutcome> m_saveInFlight;
     BackgroundSave m_saveInFlightInfo;
     // Counts the writes started; the window's thread only, like m_saveInFlight.

@@ -492,11 +492,16 @@ TEST_F(CanvasSectionsTest, RowSplitThroughTheBlock)
                              "tall, past its 2160px. The 2 sections stay as listed; Reset removes them."));
     EXPECT_FALSE(block->rows().range->isVisible());
     EXPECT_TRUE(block->rows().output->warns());
-    // Switched off, nothing is left to show.
+    // Switched off, the gap goes with the split, and with it the reason no count fitted: the
+    // block offers the split again. The gap field, focused since its Return, writes nothing back.
     block->rows().toggle->click();
     test::waitUntilIdle();
     EXPECT_EQ(wall(loneID).canvasSplitRows, 1);
-    EXPECT_EQ(editor->canvasSplitBlock(), nullptr);
+    EXPECT_EQ(wall(loneID).canvasRowSpacingY, 0);
+    ASSERT_EQ(editor->canvasSplitBlock(), block);
+    EXPECT_TRUE(block->rows().toggle->isVisible());
+    EXPECT_FALSE(block->rows().toggle->isChecked());
+    EXPECT_FALSE(block->rows().card->isVisible());
 
     // A projector wider than its processor's canvas never shows the block.
     edit(projectorID, [](ScreenWall &w) { w.widthPanels = 4; });

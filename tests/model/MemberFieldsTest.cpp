@@ -92,7 +92,7 @@ TEST(MemberFields, HeightCountsFullRowsAndAddsTheHalfRows)
     for (const Submit &c : std::vector<Submit>{{"11.5", std::nullopt, "11.5", kNoHint},
                                                {"12", 13, "12.5", kNoHint},
                                                {" 2*3 .9", 7, "6.5", kNoHint},
-                                               {"0.5", std::nullopt, "11.5", kAtLeastOne},
+                                               {"0.5", 1, "0.5", kNoHint}, // the text one row shows
                                                {"x", std::nullopt, "11.5", kNotANumber},
                                                {"999", 1000, "999.5", kNoHint},
                                                {"1000", std::nullopt, "11.5", kAtMost1000}}) {

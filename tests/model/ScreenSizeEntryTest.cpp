@@ -185,6 +185,36 @@ TEST(ScreenSizeEntry, EveryShownTextReadsBackAsTheStoredSize)
     }
 }
 
+// Whatever the field shows for a height, typed back on a screen of any other height, stores that
+// height: "0.5" typed after "1" on a one-row screen with a half row is the row again, not no rows.
+TEST(ScreenSizeEntry, EveryTextTheFieldShowsTypedFromAnotherHeightStoresItsHeight)
+{
+    for (const auto &[first, last] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        for (const int64_t target : {1, 2, 3, 8, 1000}) {
+            const QString shown = effectiveRowsText(screen(3, target, first, last));
+            // A one-row screen never has both half rows.
+            if (first && last && target < 2)
+                continue;
+            // A screen without rows gains no half row from its flags.
+            for (const int64_t stored : {1, 2, 7, 1000}) {
+                const ScreenWall wall = screen(3, stored, first, last);
+                const std::string what = std::to_string(stored) + " rows" + (first ? " first" : "") + (last ? " last" : "")
+                                         + " typed '" + shown.toStdString() + "'";
+                const SizeCommit commit = commitHeightText(shown, wall);
+                EXPECT_EQ(commit.write.value_or(stored), target) << what;
+                EXPECT_EQ(commit.text, shown) << what;
+                EXPECT_TRUE(commit.message.isEmpty()) << what;
+                const LiveSizeEntry live = liveHeightEntry(shown, wall);
+                EXPECT_EQ(live.write.value_or(stored), target) << what;
+            }
+        }
+    }
+    // "0" and "-1" still leave a screen without rows; "0.5" without a half row names no row.
+    EXPECT_EQ(commitHeightText(QStringLiteral("0"), screen(3, 2, false, true)).write, 0);
+    EXPECT_EQ(commitHeightText(QStringLiteral("0"), screen(3, 4, true, true)).write, 0);
+    EXPECT_EQ(commitHeightText(QStringLiteral("0.5"), screen(3, 4)).write, 0);
+}
+
 TEST(ScreenSizeEntry, AfterACommitTheShownTextKeepsTheScreen)
 {
     // Commit a typed number, apply the write, then commit the text the field shows now.

@@ -34,7 +34,8 @@ struct CanvasBox
 
 // Where a panel stands on the processor's canvas, as the pictures place it: a group member at
 // its group position (with the split rules: its canvas y, a split column's second part at its
-// offset, row sections stacked down from its y, a member in bands of rows whole at its place),
+// offset, row sections stacked down from its y past its window's margins, a member in bands of
+// rows whole at its place),
 // a whole member past its window's margins left of and above its panels; a
 // lone screen from the canvas's corner, its bands of rows side by side across it (before its row
 // sections; under a window each band as wide as the window shows the screen, from
@@ -60,11 +61,15 @@ inline CanvasBox panelOnCanvas(GroupMembers members, const ScreenWall &wall, con
                 y += wall.canvasSplitOffsetY;
             }
         } else if (split && wall.canvasSplitRows >= 2) {
-            // Row sections: ceil(W / n) columns each, stacked down from the member's y.
+            // Row sections: ceil(W / n) columns each, stacked down from the member's y, past the
+            // margins a manual window holds left of and above them.
+            const bool window = (wall.manualCanvasWidth || wall.manualCanvasHeight) && !isProjector(wall);
             const int64_t per = std::max<int64_t>((wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows, 1);
             const int64_t section = panel.col / per;
-            x = wall.groupPanelCol + (panel.col - section * per) * pxW;
+            x = wall.groupPanelCol + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetX) : 0)
+                + (panel.col - section * per) * pxW;
             y += (wall.groupCanvasY != 0 ? wall.groupCanvasY : wall.groupPanelRow)
+                 + (window ? std::max<int64_t>(0, -wall.manualCanvasOffsetY) : 0)
                  + section * (pixelHeight(wall) + wall.canvasRowSpacingY);
         } else {
             // A whole member; a manual window reaching left of or above its panels holds those

@@ -11,12 +11,14 @@ namespace vm {
 
 CanvasOverrideField::CanvasOverrideField(CanvasFieldKind kind, const QString &placeholder, Commit onCommit,
                                          QWidget *parent)
-    : QLineEdit(parent), m_kind(kind), m_onCommit(std::move(onCommit))
+    : EntryField(parent), m_kind(kind), m_onCommit(std::move(onCommit))
 {
     setPlaceholderText(placeholder);
     setMaxLength(int(kMaxExpressionLength));
     setFont(uiFont(12));
-    connect(this, &QLineEdit::editingFinished, this, &CanvasOverrideField::commit);
+    connect(this, &EntryField::commitRequested, this, &CanvasOverrideField::commit);
+    connect(this, &EntryField::storeRequested, this, &CanvasOverrideField::store);
+    connect(this, &EntryField::revertRequested, this, [this] { replaceValue(m_value); });
     connect(this, &QLineEdit::textEdited, this, [this] { emit hintChanged(QString()); });
     applyColour();
 }
@@ -44,7 +46,22 @@ void CanvasOverrideField::commit()
     if (result.text && text() != *result.text)
         setText(*result.text);
     emit hintChanged(result.message);
-    if (result.commits)
+    if (result.commits && !isStored(result.value))
+        m_onCommit(result.value);
+}
+
+bool CanvasOverrideField::isStored(const std::optional<int64_t> &value) const
+{
+    // An offset of 0 is stored as none.
+    if (m_kind == CanvasFieldKind::offset)
+        return value.value_or(0) == m_value.value_or(0);
+    return value == m_value;
+}
+
+void CanvasOverrideField::store()
+{
+    const CanvasFieldCommit result = canvasFieldCommit(text(), m_value, kMaxCanvasPixelMagnitude, m_kind);
+    if (result.commits && !isStored(result.value))
         m_onCommit(result.value);
 }
 

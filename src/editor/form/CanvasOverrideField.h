@@ -2,11 +2,10 @@
 // The text field of a canvas size or offset: it shows its value while it is not focused,
 // orange while a value is set, and on Return or focus loss commits an expression of 1 or more
 // (an offset 0 or more), an empty entry as no value, and nothing else (the stored value comes
-// back, with the hint that says why).
+// back, with the hint that says why). Escape shows the stored value again.
 
+#include "app/widgets/EntryField.h"
 #include "model/CanvasOverride.h"
-
-#include <QLineEdit>
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +13,7 @@
 
 namespace vm {
 
-class CanvasOverrideField : public QLineEdit
+class CanvasOverrideField : public EntryField
 {
     Q_OBJECT
 
@@ -42,6 +41,10 @@ protected:
 private:
     void showValue();
     void applyColour();
+    // The value the text stands for, stored without touching the text or the hint.
+    void store();
+    // Whether the value is the one stored already: committing it would write nothing new.
+    bool isStored(const std::optional<int64_t> &value) const;
 
     CanvasFieldKind m_kind;
     std::optional<int64_t> m_value;

@@ -1,5 +1,6 @@
 #include "editor/form/CanvasSplitBlock.h"
 
+#include "app/FieldNotes.h"
 #include "app/UiText.h"
 #include "app/widgets/NumberField.h"
 #include "editor/EditorContext.h"
@@ -31,6 +32,27 @@ CanvasSplitBlock::CanvasSplitBlock(EditorContext &context, QWidget *parent)
     build(m_columns, Direction::columns);
     if (const ScreenWall *wall = context.wall())
         refresh(*wall);
+    // A refusal said before this block was built stands until the field is edited.
+    for (const Direction direction : {Direction::rows, Direction::columns})
+        showGapHint(direction, context.fieldNotes.note(context.wallID, gapNoteKey(direction)));
+}
+
+QString CanvasSplitBlock::gapNoteKey(Direction direction)
+{
+    return direction == Direction::rows ? QStringLiteral("split gap rows") : QStringLiteral("split gap columns");
+}
+
+void CanvasSplitBlock::showGapHint(Direction direction, const QString &text)
+{
+    QLabel *hint = (direction == Direction::rows ? m_rows : m_columns).gapHint;
+    hint->setText(text);
+    hint->setVisible(!text.isEmpty());
+}
+
+void CanvasSplitBlock::setGapHint(Direction direction, const QString &text)
+{
+    showGapHint(direction, text);
+    m_context.fieldNotes.set(m_context.wallID, gapNoteKey(direction), text);
 }
 
 void CanvasSplitBlock::build(Controls &c, Direction direction)
@@ -78,7 +100,7 @@ void CanvasSplitBlock::build(Controls &c, Direction direction)
                             });
     c.gap->setPlaceholderText(QStringLiteral("0"));
     c.gapHint = hintLabel(10, c.card);
-    connect(c.gap, &QLineEdit::textEdited, c.gapHint, &QLabel::hide);
+    connect(c.gap, &QLineEdit::textEdited, this, [this, direction] { setGapHint(direction, QString()); });
     auto *gapBox = new QWidget;
     auto *gapLayout = new QVBoxLayout(gapBox);
     gapLayout->setContentsMargins(0, 0, 0, 0);
@@ -157,11 +179,9 @@ void CanvasSplitBlock::step(Direction direction, int64_t by)
 
 void CanvasSplitBlock::takeGap(Direction direction, const QString &text)
 {
-    Controls &c = direction == Direction::rows ? m_rows : m_columns;
     // Gaps are whole pixels from 0: a negative gap would let sections overlap.
     const BoundedCommit result = boundedCommit(text, integerNumberFormatter(text), 0, kMaxCanvasPixelMagnitude);
-    c.gapHint->setText(result.message);
-    c.gapHint->setVisible(!result.message.isEmpty());
+    setGapHint(direction, result.message);
     if (!result.write)
         return;
     const int64_t gap = *result.write;

@@ -57,6 +57,10 @@ private:
     void refreshControls(Controls &controls, Direction direction, const ScreenWall &wall);
     void step(Direction direction, int64_t by);
     void takeGap(Direction direction, const QString &text);
+    // The hint under a gap field, kept for a block built later until the field is edited.
+    void setGapHint(Direction direction, const QString &text);
+    void showGapHint(Direction direction, const QString &text);
+    static QString gapNoteKey(Direction direction);
 
     EditorContext &m_context;
     CanvasRemapHeader *m_header = nullptr;

@@ -97,7 +97,7 @@ DimensionsSection::DimensionsSection(EditorContext &context, QWidget *parent)
         connect(f, &QLineEdit::textEdited, this, [this, side](const QString &text) { edited(side, text); });
         connect(f, &SizeField::commitRequested, this, [this, side] { commitField(side); });
         connect(f, &SizeField::revertRequested, this, [this, side] { revertField(side); });
-        connect(&context.store, &ProjectStore::entriesEnding, f, &SizeField::endEntry);
+        connect(f, &SizeField::storeRequested, this, [this, side] { storeField(side); });
     }
     connect(m_firstHalf, &QCheckBox::clicked, this,
             [this](bool on) { m_context.commit([on](ScreenWall &w) { w.firstRowHalf = on; }); });
@@ -131,11 +131,12 @@ void DimensionsSection::refresh(const ScreenWall &wall)
 void DimensionsSection::typed(Side side, const QString &text)
 {
     LiveFieldEntry &e = entry(side);
-    const std::optional<WallEdit> write = e.typed(text, m_context.store.walls(), field(side)->hasFocus());
+    ProjectStore &store = m_context.store;
+    const std::optional<WallEdit> write = e.typed(text, store.walls(), field(side)->hasFocus(), store.editCount());
     if (!write)
         return;
     m_context.commit(*write);
-    e.written(m_context.store.walls());
+    e.written(store.walls(), store.editCount());
     // A typed size counts as soon as it is stored: the tour's dimensions step need not wait for
     // Return or Tab.
     m_context.noteDimensionsChanged();
@@ -151,21 +152,35 @@ void DimensionsSection::commitField(Side side)
 {
     if (!m_context.wall())
         return;
-    apply(side, entry(side).finish(field(side)->text(), m_context.store.walls()));
+    apply(side, entry(side).finish(field(side)->text(), m_context.store.walls(), m_context.store.editCount()));
+}
+
+void DimensionsSection::storeField(Side side)
+{
+    if (!m_context.wall())
+        return;
+    // Stored as Return would store it; the text, the message and the entry stay the user's.
+    ProjectStore &store = m_context.store;
+    const LiveFieldFinish result = entry(side).store(field(side)->text(), store.walls(), store.editCount());
+    if (result.undo)
+        store.takeBackWrites(result.undo->ids, result.undo->edit, result.backTo);
+    if (result.write)
+        m_context.commit(*result.write);
+    entry(side).written(store.walls(), store.editCount());
 }
 
 void DimensionsSection::revertField(Side side)
 {
     if (!m_context.wall())
         return;
-    apply(side, entry(side).revert(m_context.store.walls()));
+    apply(side, entry(side).revert(m_context.store.walls(), m_context.store.editCount()));
     setMessage(side, QString());
 }
 
 void DimensionsSection::apply(Side side, const LiveFieldFinish &result)
 {
     if (result.undo)
-        m_context.store.updateWalls(result.undo->ids, result.undo->edit);
+        m_context.store.takeBackWrites(result.undo->ids, result.undo->edit, result.backTo);
     if (result.write)
         m_context.commit(*result.write);
     // The stored value first, then the text: its live parse reads back what was stored.

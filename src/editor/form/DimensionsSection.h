@@ -44,6 +44,7 @@ private:
     void edited(Side side, const QString &text);
     void commitField(Side side);
     void revertField(Side side);
+    void storeField(Side side);
     void apply(Side side, const LiveFieldFinish &result);
     SizeField *field(Side side) const { return side == Side::width ? m_width : m_height; }
     QLabel *message(Side side) const { return side == Side::width ? m_widthMessage : m_heightMessage; }

@@ -1,5 +1,6 @@
 #include "editor/form/ProjectorSettingsBlock.h"
 
+#include "app/FieldNotes.h"
 #include "app/widgets/NumberField.h"
 #include "editor/EditorContext.h"
 #include "editor/form/DropdownButton.h"
@@ -54,8 +55,35 @@ ProjectorSettingsBlock::ProjectorSettingsBlock(EditorContext &context, const QUu
     layout->addWidget(m_resolution);
     build(m_horizontal, BlendAxis::horizontal);
     build(m_vertical, BlendAxis::vertical);
-    if (const ScreenWall *wall = context.wall(m_wallID))
+    if (const ScreenWall *wall = context.wall(m_wallID)) {
         refresh(*wall);
+        // A refusal said before this block was built stands until the field is edited.
+        const ProjectorSpec spec = projectorSpecOrDefault(*wall);
+        for (const BlendAxis axis : {BlendAxis::horizontal, BlendAxis::vertical}) {
+            BlendRow &r = row(axis);
+            showHint(axis, context.fieldNotes.note(m_wallID, noteKey(axis)));
+            r.hintBlend = blendOf(spec, axis);
+            r.hintResolution = spec.resolution;
+        }
+    }
+}
+
+QString ProjectorSettingsBlock::noteKey(BlendAxis axis)
+{
+    return axis == BlendAxis::horizontal ? QStringLiteral("blend horizontal") : QStringLiteral("blend vertical");
+}
+
+void ProjectorSettingsBlock::showHint(BlendAxis axis, const QString &text)
+{
+    BlendRow &r = row(axis);
+    r.hint->setText(text);
+    r.hint->setVisible(!text.isEmpty());
+}
+
+void ProjectorSettingsBlock::setHint(BlendAxis axis, const QString &text)
+{
+    showHint(axis, text);
+    m_context.fieldNotes.set(m_wallID, noteKey(axis), text);
 }
 
 void ProjectorSettingsBlock::build(BlendRow &r, BlendAxis axis)
@@ -91,7 +119,7 @@ void ProjectorSettingsBlock::build(BlendRow &r, BlendAxis axis)
     // The hint takes the row's whole width, so its height follows its wrapped text.
     r.hint = hintLabel(10, r.row);
     r.hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    connect(r.field, &QLineEdit::textEdited, r.hint, &QLabel::hide);
+    connect(r.field, &QLineEdit::textEdited, this, [this, axis] { setHint(axis, QString()); });
     column->addWidget(r.hint);
     layout()->addWidget(r.row);
 }
@@ -111,14 +139,14 @@ void ProjectorSettingsBlock::refresh(const ScreenWall &wall)
             r.field->showValue();
         // A refused entry's hint stands only while the value it was refused against does.
         if (r.hint->isVisibleTo(r.row) && (blendOf(spec, axis) != r.hintBlend || spec.resolution != r.hintResolution))
-            r.hint->hide();
+            setHint(axis, QString());
     }
     m_vertical.row->setVisible(wall.heightRows >= 2);
 }
 
 void ProjectorSettingsBlock::writeBlend(BlendAxis axis, int64_t value)
 {
-    row(axis).hint->hide();
+    setHint(axis, QString());
     m_context.commit(m_wallID, [axis, value](ScreenWall &w) {
         ProjectorSpec spec = projectorSpecOrDefault(w);
         setBlend(spec, axis, value);
@@ -138,8 +166,7 @@ void ProjectorSettingsBlock::takeBlendText(BlendAxis axis, const QString &text)
         writeBlend(axis, *result.write);
         return;
     }
-    r.hint->setText(result.message);
-    r.hint->setVisible(!result.message.isEmpty());
+    setHint(axis, result.message);
     r.hintBlend = blendOf(spec, axis);
     r.hintResolution = spec.resolution;
 }

@@ -88,7 +88,10 @@ void SignalSettingsSection::refresh(const ScreenWall &wall)
     auto *rows = static_cast<QVBoxLayout *>(m_rowsBox->layout());
     // Rows kept in place; only their number follows the group's products.
     while (m_rows.size() > readout.rows.size()) {
-        delete rows->takeAt(int(m_rows.size()) - 1)->widget();
+        // The item taken is the layout's to give up: the row and the item both go.
+        QLayoutItem *item = rows->takeAt(int(m_rows.size()) - 1);
+        delete item->widget();
+        delete item;
         m_rows.pop_back();
     }
     while (m_rows.size() < readout.rows.size()) {

@@ -29,6 +29,9 @@
 namespace vm {
 namespace {
 
+// The field note of a member's section spacing.
+const QString kSpacingNoteKey = QStringLiteral("section spacing");
+
 QVBoxLayout *bareColumn(QWidget *owner, int spacing)
 {
     auto *layout = new QVBoxLayout(owner);
@@ -119,7 +122,7 @@ MemberEntryField::MemberEntryField(EditorContext &context, const QUuid &memberID
     connect(m_field, &QLineEdit::textEdited, this, &MemberEntryField::edited);
     connect(m_field, &SizeField::commitRequested, this, &MemberEntryField::submit);
     connect(m_field, &SizeField::revertRequested, this, &MemberEntryField::revert);
-    connect(&context.store, &ProjectStore::entriesEnding, m_field, &SizeField::endEntry);
+    connect(m_field, &SizeField::storeRequested, this, &MemberEntryField::store);
 }
 
 void MemberEntryField::refresh(const ScreenWall &wall)
@@ -144,11 +147,12 @@ void MemberEntryField::showStored(const ScreenWall &wall)
 
 void MemberEntryField::typed(const QString &text)
 {
-    const std::optional<WallEdit> write = m_entry.typed(text, m_context.store.walls(), m_field->hasFocus());
+    ProjectStore &store = m_context.store;
+    const std::optional<WallEdit> write = m_entry.typed(text, store.walls(), m_field->hasFocus(), store.editCount());
     if (!write)
         return;
     m_context.commit(m_memberID, *write);
-    m_entry.written(m_context.store.walls());
+    m_entry.written(store.walls(), store.editCount());
     // A position shows what was stored at once ("+5" turns "5"); a size keeps its text till Return.
     const ScreenWall *after = m_context.wall(m_memberID);
     if (!m_followsStore || !after)
@@ -167,21 +171,35 @@ void MemberEntryField::submit()
 {
     if (!m_context.wall(m_memberID))
         return;
-    apply(m_entry.finish(m_field->text(), m_context.store.walls()));
+    apply(m_entry.finish(m_field->text(), m_context.store.walls(), m_context.store.editCount()));
+}
+
+void MemberEntryField::store()
+{
+    if (!m_context.wall(m_memberID))
+        return;
+    // Stored as Return would store it; the text, the hint and the entry stay the user's.
+    ProjectStore &store = m_context.store;
+    const LiveFieldFinish result = m_entry.store(m_field->text(), store.walls(), store.editCount());
+    if (result.undo)
+        store.takeBackWrites(result.undo->ids, result.undo->edit, result.backTo);
+    if (result.write)
+        m_context.commit(m_memberID, *result.write);
+    m_entry.written(store.walls(), store.editCount());
 }
 
 void MemberEntryField::revert()
 {
     if (!m_context.wall(m_memberID))
         return;
-    apply(m_entry.revert(m_context.store.walls()));
+    apply(m_entry.revert(m_context.store.walls(), m_context.store.editCount()));
     setHint(QString());
 }
 
 void MemberEntryField::apply(const LiveFieldFinish &result)
 {
     if (result.undo)
-        m_context.store.updateWalls(result.undo->ids, result.undo->edit);
+        m_context.store.takeBackWrites(result.undo->ids, result.undo->edit, result.backTo);
     if (result.write)
         m_context.commit(m_memberID, *result.write);
     {
@@ -312,7 +330,7 @@ MemberRowSplitCard::MemberRowSplitCard(EditorContext &context, const QUuid &memb
     QVBoxLayout *spacingLayout = bareColumn(spacingBox, 2);
     spacingLayout->addWidget(m_spacing);
     m_spacingHint = hintLabel(10, spacingBox);
-    connect(m_spacing, &QLineEdit::textEdited, m_spacingHint, &QLabel::hide);
+    connect(m_spacing, &QLineEdit::textEdited, this, [this] { setSpacingHint(QString()); });
     spacingLayout->addWidget(m_spacingHint);
     inner->addWidget(new LabeledField(QStringLiteral("Section Spacing Y (px)"), spacingBox, m_inner));
 
@@ -328,6 +346,20 @@ MemberRowSplitCard::MemberRowSplitCard(EditorContext &context, const QUuid &memb
 
     if (const ScreenWall *wall = context.wall(memberID))
         refresh(*wall);
+    // A refusal said before this card was built stands until the field is edited.
+    showSpacingHint(context.fieldNotes.note(memberID, kSpacingNoteKey));
+}
+
+void MemberRowSplitCard::showSpacingHint(const QString &text)
+{
+    m_spacingHint->setText(text);
+    m_spacingHint->setVisible(!text.isEmpty());
+}
+
+void MemberRowSplitCard::setSpacingHint(const QString &text)
+{
+    showSpacingHint(text);
+    m_context.fieldNotes.set(m_memberID, kSpacingNoteKey, text);
 }
 
 void MemberRowSplitCard::refresh(const ScreenWall &wall)
@@ -379,8 +411,7 @@ void MemberRowSplitCard::step(int64_t by)
 void MemberRowSplitCard::takeSpacing(const QString &text)
 {
     const BoundedCommit result = sectionSpacingCommit(text);
-    m_spacingHint->setText(result.message);
-    m_spacingHint->setVisible(!result.message.isEmpty());
+    setSpacingHint(result.message);
     if (result.write)
         m_context.commit(m_memberID, [gap = *result.write](ScreenWall &w) { w.canvasRowSpacingY = gap; });
 }

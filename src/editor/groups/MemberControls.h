@@ -91,6 +91,7 @@ private:
     void edited(const QString &text);
     void submit();
     void revert();
+    void store();
     void apply(const LiveFieldFinish &result);
     // Shows the hint and keeps it for a block built later.
     void setHint(const QString &text);
@@ -168,6 +169,9 @@ public:
 private:
     void step(int64_t by);
     void takeSpacing(const QString &text);
+    // The hint under the spacing field, kept for a card built later until the field is edited.
+    void setSpacingHint(const QString &text);
+    void showSpacingHint(const QString &text);
 
     EditorContext &m_context;
     QUuid m_memberID;

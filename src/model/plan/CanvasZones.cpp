@@ -1023,6 +1023,7 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
             return canvasZones(GroupMembers(pieces), mode);
         }
         CanvasZones zones = togetherCanvasZones(members, mode);
+        const ScreenWall &lead = groupLead(members);
         // Members each on units of their own: the canvas is not cut, each member's units stand
         // within its own panels.
         if (members.size() > 1 && !planUnits(members, mode)->memberUnits.empty()) {
@@ -1030,6 +1031,13 @@ CanvasZones canvasZones(GroupMembers members, WiringRoutingMode mode)
             zones.rowCuts.clear();
             zones.across = 1;
             zones.down = 1;
+        } else if (members.size() > 1 && !lead.groupMirrorMode && !lead.groupUnifiedMode
+                   && !planUnits(members, mode)->rowCuts.empty()) {
+            // Members each in their own grid, in the rows of units one member's own plan cuts.
+            zones.columnCuts.clear();
+            zones.rowCuts = planUnits(members, mode)->rowCuts;
+            zones.across = 1;
+            zones.down = int64_t(zones.rowCuts.size()) + 1;
         } else if (members.size() > 1 && zones.columnCuts.empty() && !planUnits(members, mode)->columnCuts.empty()) {
             // One picture standing as one screen, in bands of whole columns each cut down into
             // units of its own rows, as that screen's packing chose them.

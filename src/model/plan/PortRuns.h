@@ -143,9 +143,9 @@ struct RunPlan
     bool numberedByColumns = true;
     // A group whose members take fewer units each packed on its own, as a lone screen with the
     // group's settings, than packed together: the units of each member that uses them, in list
-    // order, one member's after the other's (a member cut at a split column or into row
-    // sections: each part's, as memberPiecesAlone gives them, 0 for a part wholly outside a
-    // manual window). A lone screen packed in pieces (lonePieces): each piece's units.
+    // order, one member's after the other's (a member cut at a split column, or in row sections
+    // standing apart: each part's, as memberPiecesApart gives them, 0 for a part that drives
+    // nothing). A lone screen packed in pieces (lonePieces): each piece's units.
     // Empty for members packed together.
     std::vector<int64_t> memberUnits;
     // A lone screen whose rows stand in bands side by side across its canvas, each band packed

@@ -18,4 +18,13 @@ namespace vm {
 // it is. None for a lone screen, or where no member is cut.
 std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers members);
 
+// The lone screens a member packed on units of its own stands as, with the group's settings
+// (those of `first`), routed in `mode`: its parts cut at a split column as memberPiecesAlone gives
+// them; a member in row sections as the lone screen of its whole stack, whose sections the group's
+// canvas stacks at its place as the same screen's alone, so that its own units, shared between its
+// sections, are a cut of the group's canvas; a part in bands of rows, which the group's canvas
+// draws whole, as the screen of its rows whole where that takes fewer units than its bands apart.
+// The group never takes more units than its members so packed.
+std::vector<MemberPiece> memberPiecesApart(const ScreenWall &member, const ScreenWall &first, WiringRoutingMode mode);
+
 } // namespace vm

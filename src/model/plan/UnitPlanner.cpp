@@ -427,6 +427,47 @@ std::optional<std::vector<MemberPiece>> membersCutToShownPanels(GroupMembers mem
     return pieces;
 }
 
+std::vector<MemberPiece> memberPiecesApart(const ScreenWall &member, const ScreenWall &first, WiringRoutingMode mode)
+{
+    std::vector<MemberPiece> pieces = memberPiecesAlone(member, first);
+    // Sections stacked at the member's place as the same screen's alone: that screen, unless its
+    // sections each on units of their own take fewer.
+    if (stackedSectionColumns(member) > 0 && !validSplitColumn(member)) {
+        ScreenWall alone = memberAlone(member, first);
+        alone.canvasSplitCol.reset();
+        alone.canvasSplitOffsetX = 0;
+        alone.canvasSplitOffsetY = 0;
+        const RunPlanRef whole = planUnits(alone, mode);
+        int64_t sections = 0;
+        bool exceeds = false;
+        for (const MemberPiece &piece : pieces) {
+            if (!hasRoutablePanels(piece.screen))
+                continue;
+            const RunPlanRef own = planUnits(piece.screen, mode);
+            sections = addSaturating(sections, std::max<int64_t>(own->units, 1));
+            exceeds = exceeds || own->lineExceedsUnit();
+        }
+        const bool sectionsFewer = !exceeds && (sections < whole->units || whole->lineExceedsUnit());
+        if (!sectionsFewer)
+            return {MemberPiece{std::move(alone), 0, 0}};
+        return pieces;
+    }
+    // A piece in bands of rows stands whole on the group's canvas, its bands not side by side:
+    // the screen of its rows whole is as much a cut of it as its bands each on units of their own.
+    for (MemberPiece &piece : pieces) {
+        if (!standsInColumnBands(piece.screen))
+            continue;
+        ScreenWall whole = piece.screen;
+        whole.canvasSplitCols = 1;
+        whole.canvasColSpacingX = 0;
+        const RunPlanRef wholePlan = planUnits(whole, mode);
+        const RunPlanRef bandsPlan = bandsApartPlan(piece.screen, mode);
+        if (wholePlan->units < bandsPlan->units && (!wholePlan->lineExceedsUnit() || bandsPlan->lineExceedsUnit()))
+            piece.screen = std::move(whole);
+    }
+    return pieces;
+}
+
 std::vector<MemberPiece> lonePieces(const ScreenWall &wall, WiringRoutingMode mode)
 {
     std::shared_ptr<const void> hold;
@@ -876,6 +917,9 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     const int64_t capacity = unitLimits(first).pixels;
     int64_t atLeast = 0;
     for (const ScreenWall *wall : driven) {
+        // A member that drives nothing (its window shows none of its panels) takes no unit.
+        if (!hasRoutablePanels(*wall))
+            continue;
         // Panels without pixels stand nowhere on a canvas of their own.
         if (totalPixels(*wall) <= 0)
             return std::nullopt;
@@ -889,7 +933,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
     // lone screen, so that no unit's panels reach from one part to the other.
     std::vector<MemberPiece> pieces;
     for (const ScreenWall *wall : driven) {
-        std::vector<MemberPiece> own = memberPiecesAlone(*wall, first);
+        std::vector<MemberPiece> own = memberPiecesApart(*wall, first, mode);
         if (own.empty())
             return std::nullopt;
         std::move(own.begin(), own.end(), std::back_inserter(pieces));
@@ -906,7 +950,7 @@ std::optional<RunPlan> membersApartPlan(GroupMembers members, WiringRoutingMode 
         }
         // A member in bands stands whole in the group's pictures: its bands each on their units.
         const RunPlan &own = *held.emplace_back(standsInColumnBands(piece.screen) ? bandsApartPlan(piece.screen, mode)
-                                                                                  : screenPlan(piece.screen, mode));
+                                                                                  : planUnits(piece.screen, mode));
         const int64_t units = std::max<int64_t>(own.units, 1);
         apart.units = addSaturating(apart.units, units);
         if (apart.units >= togetherUnits)
@@ -1260,6 +1304,74 @@ std::optional<RunPlan> oneScreenPlan(GroupMembers members, WiringRoutingMode mod
     return plan;
 }
 
+// A group whose members are packed each in its own grid, its canvas cut into rows of units where
+// one member's own plan cuts that member (its rows of units alone, in place on the group's
+// canvas), the other members' panels in the row where their corners stand: that member's units
+// stay a cut of its panels, and a member beside it may share one of them. Tried for each member
+// whose own plan stands in rows of units; where every row's panels stand within one raster window
+// and one unit's pixels, and the fewest take fewer units than `fewerThan` (and `base` at least), that plan, its row cuts
+// kept (the route and the pages cut the canvas there).
+std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mode, const CanvasZones &together,
+                                      int64_t base, int64_t fewerThan)
+{
+    const ScreenWall &first = groupLead(members);
+    const std::vector<const ScreenWall *> driven = unitMembers(members);
+    if (first.groupMirrorMode || first.groupUnifiedMode || driven.size() < 2 || !together.columnRowCuts.empty())
+        return std::nullopt;
+    const UnitLimits unit = unitLimits(first);
+    std::optional<RunPlan> best;
+    for (const ScreenWall *member : driven) {
+        // Its own canvas must be the one it stands in on the group's: no window, split or bands.
+        if (windowed(*member) || validSplitColumn(*member) || member->canvasSplitCols >= 2 || !hasRoutablePanels(*member))
+            continue;
+        const RunPlanRef own = planUnits(memberAlone(*member, first), mode);
+        if (own->rowCuts.empty() || !own->columnCuts.empty() || own->lineExceedsUnit() || plannedInPieces(*own))
+            continue;
+        CanvasZones zones = together;
+        const int64_t top = together.columnTop(*member, 0);
+        zones.columnCuts.clear();
+        zones.rowCuts.clear();
+        for (const int64_t cut : own->rowCuts)
+            zones.rowCuts.push_back(addSaturating(cut, top));
+        zones.across = 1;
+        zones.down = int64_t(zones.rowCuts.size()) + 1;
+        // Each row's panels within one raster window, where the canvas places them, and within one
+        // unit's pixels: the packing shares a row's pixels out over its chains alike, so that no
+        // unit of a row may then take more than the unit has.
+        std::map<int64_t, std::array<int64_t, 5>> boxes; // left, top, right, bottom, pixels
+        bool fits = true;
+        for (const ScreenWall *wall : driven) {
+            const int64_t width = panelPixelWidth(*wall);
+            for (const PanelCoord &panel : routablePanels(*wall)) {
+                const int64_t left = zones.columnLeft(*wall, panel.col);
+                const int64_t rowTop = addSaturating(zones.columnTop(*wall, panel.col),
+                                                     panel.row == 0 ? 0 : displayRowBottom(*wall, panel.row - 1, panel.col));
+                const int64_t rowBottom =
+                    addSaturating(zones.columnTop(*wall, panel.col), displayRowBottom(*wall, panel.row, panel.col));
+                const auto [it, fresh] = boxes.try_emplace(zones.zoneOf(*wall, panel.col, panel.row),
+                                                           std::array<int64_t, 5>{left, rowTop, addSaturating(left, width), rowBottom, 0});
+                std::array<int64_t, 5> &box = it->second;
+                box = {std::min(box[0], left), std::min(box[1], rowTop), std::max(box[2], addSaturating(left, width)),
+                       std::max(box[3], rowBottom), addSaturating(box[4], multiplySaturating(width, rowBottom - rowTop))};
+                if (box[2] - box[0] > unit.rasterWidth || box[3] - box[1] > unit.rasterHeight || box[4] > unit.pixels) {
+                    fits = false;
+                    break;
+                }
+            }
+            if (!fits)
+                break;
+        }
+        if (!fits)
+            continue;
+        RunPlan plan = memberRunPlan(members, mode, base, zones);
+        if (plan.lineExceedsUnit() || plan.units >= (best ? best->units : fewerThan))
+            continue;
+        plan.rowCuts = zones.rowCuts;
+        best = std::move(plan);
+    }
+    return best;
+}
+
 RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
 {
     if (const std::optional<std::vector<MemberPiece>> cut = membersCutToShownPanels(members)) {
@@ -1299,7 +1411,10 @@ RunPlan workOutRunPlan(GroupMembers members, WiringRoutingMode mode)
         if (std::optional<RunPlan> one = oneScreenPlan(members, mode, zones, together))
             together = std::move(*one);
     } else {
-        together = memberRunPlan(members, mode, zones.bandWidthLimit > 0 ? 1 : base, zones);
+        const int64_t floor = zones.bandWidthLimit > 0 ? 1 : base;
+        together = memberRunPlan(members, mode, floor, zones);
+        if (std::optional<RunPlan> rows = memberRowsPlan(members, mode, zones, floor, together.units))
+            together = std::move(*rows);
     }
     // Apart, a member may leave a column over its unit's ports that together stands in rows of
     // units: not taken then.

@@ -300,7 +300,7 @@ std::optional<SignalRouting> routeMembersApart(const std::vector<ScreenWall> &wa
         // screen's windowed row sections, or the panels its window shows, each as the screen of
         // those panels.
         const std::vector<MemberPiece> pieces =
-            walls.size() == 1 ? lonePieces(wall, mode) : memberPiecesAlone(wall, first);
+            walls.size() == 1 ? lonePieces(wall, mode) : memberPiecesApart(wall, first, mode);
         for (const MemberPiece &piece : pieces) {
             if (member >= plan.memberUnits.size())
                 break;

@@ -273,15 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {0, 9, {}},
                        0},
         // Packed apart, as in the case above: the first member, straddling the zones' cuts, one unit;
-        // the banded 4 x 8 as the lone screen it is, a unit for each band of 4 rows (16 panels,
-        // 1 run): 3.
+        // the banded 4 x 8, which the group's canvas draws whole (512 x 1,024 px within a 1080p
+        // raster, 0.52 M px), one more: 2 (its bands each on a unit of their own would take 3).
         OwnCanvasGroup{"PlainApartBandedMember",
                        Mode::plain,
                        WiringRoutingMode::tlColMajor,
                        {{ProductType::lightkingRD39, 2, 2, 1800, 900}, {ProductType::lightkingRD39, 4, 8, 0, 0, 1, 0, 2, 50}},
                        4000,
                        2000,
-                       3,
+                       2,
                        {1, 1, {}},
                        0,
                        {3, 0, {}},

@@ -165,30 +165,6 @@ TEST_F(MemberSectionsWindow, EmptySectionsStackNothing)
     EXPECT_EQ(canvasHeight(alone), 6946);
 }
 
-// Row sections stacked under a window of any size from any offset, before or past the stack's
-// corner: the window read over the stack, so the generated sizes are the stack's.
-void sectionsUnderWindow(test::SeededGenerator &gen, ScreenWall &wall)
-{
-    wall.canvasSplitRows = int(gen.between(2, std::min<int64_t>(wall.widthPanels, 4)));
-    wall.canvasRowSpacingY = gen.chance(50) ? 0 : int(gen.between(1, 60));
-    const int64_t per = (wall.widthPanels + wall.canvasSplitRows - 1) / wall.canvasSplitRows;
-    const int64_t sections = (wall.widthPanels + per - 1) / per;
-    const int64_t stackWidth = per * panelPixelWidth(wall);
-    const int64_t stackHeight = sections * pixelHeight(wall) + (sections - 1) * wall.canvasRowSpacingY;
-    const int kind = int(gen.between(0, 3)); // both, across only, down only, both past the stack
-    if (kind != 2)
-        wall.manualCanvasWidth = stackWidth * gen.between(20, kind == 3 ? 160 : 110) / 100 + 1;
-    if (kind != 1)
-        wall.manualCanvasHeight = stackHeight * gen.between(20, kind == 3 ? 160 : 110) / 100 + 1;
-    const auto offset = [&](int64_t extent) {
-        if (gen.chance(30))
-            return int64_t(0);
-        return gen.chance(25) ? -gen.between(1, extent / 3 + 1) : gen.between(0, extent * 2 / 3);
-    };
-    wall.manualCanvasOffsetX = offset(stackWidth);
-    wall.manualCanvasOffsetY = offset(stackHeight);
-}
-
 // The member's cells its group's canvas places: each place's columns, the rows its window shows
 // of each.
 std::set<std::pair<int64_t, int64_t>> placedCells(GroupMembers members, const ScreenWall &wall)
@@ -250,7 +226,7 @@ TEST_P(GeneratedMemberSectionsWindow, MemberDrivesWhatItDrivesAloneAndTheCanvasP
     ASSERT_TRUE(test::combineIntoGroup(store, ids, gen));
     for (int64_t i = 0; i < count; ++i) {
         if (i == sectioned || (second && i == (sectioned + 1) % count))
-            store.updateWall(ids[size_t(i)], [&](ScreenWall &wall) { sectionsUnderWindow(gen, wall); });
+            store.updateWall(ids[size_t(i)], [&](ScreenWall &wall) { test::sectionsUnderWindow(gen, wall); });
     }
     routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
     const std::vector<const ScreenWall *> members = addressesOf(store.walls());
