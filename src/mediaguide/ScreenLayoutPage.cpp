@@ -10,6 +10,7 @@
 #include "model/PanelGrid.h"
 #include "model/PanelSpecs.h"
 #include "model/ScreenPorts.h"
+#include "model/plan/CanvasZones.h"
 
 #include <QPainter>
 #include <QSet>
@@ -103,6 +104,12 @@ QString groupPanelsText(std::span<const ScreenWall> members)
 bool hasValidSplitColumn(const ScreenWall &wall)
 {
     return wall.canvasSplitCol && *wall.canvasSplitCol >= 1 && *wall.canvasSplitCol < wall.widthPanels;
+}
+
+// A member the group's canvas stacks in row sections: a split column cuts it in two instead.
+bool inRowSections(const ScreenWall &member)
+{
+    return !hasValidSplitColumn(member) && memberSectionColumns(member) > 0;
 }
 
 // The table as it is drawn: the columns, fixed once from the page width, and the count of lines
@@ -238,8 +245,13 @@ void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWal
     const PixelExtent size = groupTableCanvas(members);
     table.mainRow(name, pixelSizeText(size.width, size.height), productsText(members), groupPanelsText(members));
 
+    // A member in row sections is remapped as a lone screen in them is: its sections stand where
+    // the group's canvas stacks them.
+    const bool inSections = std::any_of(members.begin(), members.end(), [](const ScreenWall &member) {
+        return hasPanels(member) && inRowSections(member);
+    });
     const std::optional<std::vector<MGRemapTile>> tiles =
-        hasCanvasSplitOrOffset(members) ? remapTiles(members) : std::nullopt;
+        hasCanvasSplitOrOffset(members) || inSections ? remapTiles(members) : std::nullopt;
     for (const ScreenWall &member : members) {
         table.memberRow(member);
         if (!tiles)
@@ -254,6 +266,15 @@ void tableGroup(PDFCanvas &canvas, LayoutTable &table, std::span<const ScreenWal
                 if (piece != tiles->end())
                     table.pieceRow(labelOf(member) + (part == 0 ? QStringLiteral(" Pt.1") : QStringLiteral(" Pt.2")),
                                    kGroupPieceX, *piece);
+            }
+            continue;
+        }
+        if (inRowSections(member)) {
+            // Each section the canvas places, by its number, as a lone screen's sections are listed.
+            for (const MGRemapTile &tile : *tiles) {
+                if (tile.wall.id == member.id)
+                    table.pieceRow(labelOf(member) + QStringLiteral(" Sect.") + QString::number(tile.number + 1),
+                                   kGroupPieceX, tile);
             }
             continue;
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -100,6 +101,36 @@ bool sharesBand(const Axis &axis, const ScreenWall &a, const ScreenWall &b)
            && axis.crossStart(b) < axis.crossStart(a) + axis.crossSpan(a);
 }
 
+// The pixels of [from, to) along the axis that no member measuring nothing (a projector) in the
+// same row as `wall` (the same column for the height) stands on: a projector's picture is no
+// distance between panels.
+int64_t pixelsBetween(const Axis &axis, const std::vector<const ScreenWall *> &walls, const ScreenWall &wall,
+                      int64_t from, int64_t to)
+{
+    if (to <= from)
+        return to - from;
+    std::vector<std::pair<int64_t, int64_t>> covered;
+    for (const ScreenWall *other : walls) {
+        if (placeable(axis, *other) || !sharesBand(axis, wall, *other))
+            continue;
+        const int64_t lo = std::max(from, axis.start(*other));
+        const int64_t hi = std::min(to, addSaturating(axis.start(*other), axis.span(*other)));
+        if (lo < hi)
+            covered.emplace_back(lo, hi);
+    }
+    std::sort(covered.begin(), covered.end());
+    int64_t free = to - from;
+    int64_t reached = from;
+    for (const auto &[lo, hi] : covered) {
+        const int64_t start = std::max(lo, reached);
+        if (hi > start) {
+            free -= hi - start;
+            reached = hi;
+        }
+    }
+    return free;
+}
+
 // The group canvas counts pixels, and members of different pitches have pixels of different
 // sizes, so an offset in pixels is not a distance. Each member is therefore placed after the
 // member it follows: the one whose far edge on the canvas lies nearest before the member's
@@ -108,7 +139,8 @@ bool sharesBand(const Axis &axis, const ScreenWall &a, const ScreenWall &b)
 // members touching add their physical sizes, a gap or an overlap counts at the pitch of the
 // member before it. Ties go to a member in the same row (the same column for the height), then
 // to the farther physical edge. A member with nothing before it counts its offset from the
-// layout's edge at its own pitch.
+// layout's edge at its own pitch. Pixels a projector in the same row stands on count nothing,
+// before a member or in a gap.
 double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double mmPerUnit)
 {
     std::vector<const ScreenWall *> walls;
@@ -126,10 +158,19 @@ double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double m
         if (!placeable(axis, wall)) {
             extent = axis.panelMM(wall) / mmPerUnit * axis.panels(wall);
         } else {
+            // Canvas pixels from member j's near edge to this member's, less those a projector
+            // stands on in the gap past j.
+            const auto offsetFrom = [&](size_t j) {
+                const ScreenWall &other = *walls[j];
+                const int64_t d = axis.start(wall) - axis.start(other);
+                const int64_t end = addSaturating(axis.start(other), axis.span(other));
+                if (axis.start(wall) <= end)
+                    return d;
+                return axis.span(other) + pixelsBetween(axis, walls, wall, end, axis.start(wall));
+            };
             const auto nearEdge = [&](size_t j) {
-                const int64_t d = axis.start(wall) - axis.start(*walls[j]);
                 return placed[j].mm + placed[j].px * mmPerPixel(axis, *walls[j])
-                       + stepMM(axis, *walls[j], d);
+                       + stepMM(axis, *walls[j], offsetFrom(j));
             };
             // Ordered by: ends before the start (nearest end first), else nearest start; then the
             // same row or column; then the farther edge.
@@ -148,10 +189,9 @@ double largestExtent(std::span<const ScreenWall> all, const Axis &axis, double m
                     before = j;
             }
             if (!before)
-                placed[i] = {0.0, static_cast<double>(axis.start(wall))};
+                placed[i] = {0.0, static_cast<double>(pixelsBetween(axis, walls, wall, 0, axis.start(wall)))};
             else if (samePitch(axis, wall, *walls[*before]))
-                placed[i] = {placed[*before].mm,
-                             placed[*before].px + static_cast<double>(axis.start(wall) - axis.start(*walls[*before]))};
+                placed[i] = {placed[*before].mm, placed[*before].px + static_cast<double>(offsetFrom(*before))};
             else
                 placed[i] = {nearEdge(*before), 0.0};
             extent = placed[i].mm / mmPerUnit + axis.panelMM(wall) / mmPerUnit * axis.panelsTo(wall, placed[i].px);

@@ -386,6 +386,26 @@ int64_t combinedCanvasHeight(GroupMembers members) { return layOutGroup(members,
 int64_t splitCanvasWidth(GroupMembers members) { return layOutGroup(members, true, true).width; }
 int64_t splitCanvasHeight(GroupMembers members) { return layOutGroup(members, true, true).height; }
 
+int64_t memberRowWidth(const ScreenWall &member)
+{
+    if (!hasPanels(member))
+        return 0;
+    // The member alone at the canvas's left edge, under the rules its own parts ask for (its row
+    // sections or split column turn its group's on), its picture taking room if it is a projector.
+    ScreenWall atEdge = member;
+    atEdge.groupPanelCol = 0;
+    const ScreenWall *const alone[] = {&atEdge};
+    const GroupCanvasLayout layout = layOutGroup(alone, usesSplitCanvas(GroupMembers(alone)), true);
+    int64_t right = layout.width;
+    for (const GroupMemberPlace &place : layout.places)
+        right = std::max(right, place.rect.right());
+    // A window over row sections places the columns it shows; those it leaves out still hang in
+    // the stack, where the next screen would stand on them.
+    if (windowOverSectionStack(member) && !validSplitColumn(member) && memberSectionColumns(member) > 0)
+        right = std::max(right, addSaturating(-memberCanvasRect(member).x, rowSplitCanvasOutput(member).width));
+    return std::max<int64_t>(right, 0);
+}
+
 GroupCanvasLayout groupCanvasLayout(GroupMembers members)
 {
     // The split rules follow the members the processor drives; a projector member is drawn where
@@ -525,11 +545,60 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members)
     return overlaps;
 }
 
+namespace {
+
+// A projector member's picture over another member's shown pixels on the design canvas the
+// group's canvas gives: the processor's canvas takes no projector, so canvasOverlaps names none.
+// Named whatever member stands first: the LED member before the projector, two projectors by
+// where they stand (top, then left), and the pairs in that order.
+std::vector<CanvasOverlap> projectorDesignOverlaps(GroupMembers members)
+{
+    const GroupCanvasLayout design = groupDesignLayout(members);
+    // Where a member's first place stands, to order by.
+    std::map<const ScreenWall *, std::pair<int64_t, int64_t>> at;
+    for (const GroupMemberPlace &place : design.places)
+        at.try_emplace(place.member, place.rect.y, place.rect.x);
+    const auto before = [&](const ScreenWall *a, const ScreenWall *b) {
+        if (isProjector(*a) != isProjector(*b))
+            return !isProjector(*a);
+        return at[a] < at[b];
+    };
+    std::map<std::pair<const ScreenWall *, const ScreenWall *>, CanvasOverlap> found;
+    for (size_t i = 0; i < design.places.size(); ++i) {
+        for (size_t j = i + 1; j < design.places.size(); ++j) {
+            const GroupMemberPlace &a = design.places[i];
+            const GroupMemberPlace &b = design.places[j];
+            if (a.member == b.member || (!isProjector(*a.member) && !isProjector(*b.member)))
+                continue;
+            const PixelRect both = a.shown.intersected(b.shown);
+            if (both.isEmpty())
+                continue;
+            const ScreenWall *first = before(b.member, a.member) ? b.member : a.member;
+            const ScreenWall *second = first == a.member ? b.member : a.member;
+            auto [entry, isNew] = found.try_emplace({first, second});
+            if (isNew)
+                entry->second = {first, second, screenDisplayName(*first), screenDisplayName(*second), {}};
+            entry->second.areas.push_back(both);
+        }
+    }
+    std::vector<CanvasOverlap> overlaps;
+    for (auto &[pair, overlap] : found)
+        overlaps.push_back(std::move(overlap));
+    const auto key = [&](const CanvasOverlap &o) { return std::make_tuple(isProjector(*o.first), at[o.first], at[o.second]); };
+    std::stable_sort(overlaps.begin(), overlaps.end(),
+                     [&](const CanvasOverlap &a, const CanvasOverlap &b) { return key(a) < key(b); });
+    return overlaps;
+}
+
+} // namespace
+
 std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
 {
     std::vector<CanvasOverlap> overlaps;
-    if (members.size() < 2 || members.front()->groupMirrorMode || !designedInTheRoom(members))
+    if (members.size() < 2 || members.front()->groupMirrorMode)
         return overlaps;
+    if (!designedInTheRoom(members))
+        return projectorDesignOverlaps(members);
     const GroupCanvasLayout design = groupPhysicalLayout(members);
     const GroupCanvasLayout canvas = layOutGroup(members, usesSplitCanvas(unitMembers(members)), false);
     // Each member's parts on the group's canvas, looked up once: members piled on one place
@@ -554,7 +623,10 @@ std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members)
             const GroupMemberPlace &a = design.places[i];
             const GroupMemberPlace &b = design.places[j];
             const PixelRect both = a.shown.intersected(b.shown);
-            if (both.isEmpty() || a.member == b.member || shareCanvas(a.member, b.member))
+            // The processor's canvas names two members that share it, never a projector.
+            const bool namedOnCanvas =
+                !isProjector(*a.member) && !isProjector(*b.member) && shareCanvas(a.member, b.member);
+            if (both.isEmpty() || a.member == b.member || namedOnCanvas)
                 continue;
             const auto [at, isNew] = found.try_emplace(std::pair(a.member, b.member), overlaps.size());
             if (isNew)

@@ -46,6 +46,11 @@ bool usesSplitCanvas(const ProcessorGroup &group);
 // receives); the window's corner stands at the place (memberCanvasRect).
 int64_t memberCanvasRight(const ScreenWall &member);
 int64_t memberCanvasBottom(const ScreenWall &member);
+// How far right of its place a member takes its group's canvas, where the next one stands when
+// the group is set out in a row: its room there (its window, its row sections' stack) and its
+// panels as the canvas stands them (a stack's columns its window leaves out too), whichever
+// reaches further; a projector its picture. 0 for a member without panels.
+int64_t memberRowWidth(const ScreenWall &member);
 
 // Canvas extents of the members at their group positions, each to its canvas's end.
 int64_t combinedCanvasWidth(const ProcessorGroup &group);
@@ -200,7 +205,9 @@ std::vector<CanvasOverlap> canvasOverlaps(GroupMembers members);
 // Two members (projectors too) that stand on the same pixels of the canvas the group's design
 // files are made to where that is the room (groupPhysicalLayout), and on none of the group's
 // canvas: where the places stored cannot tell where one stands beside the other, a designer would
-// give both one picture. In the members' order; none where the design files read the group's canvas.
+// give both one picture. Where the design files read the group's canvas (groupDesignLayout), a
+// projector member whose picture stands on another member's: the processor's canvas, which no
+// projector takes, names neither. In the members' order.
 std::vector<CanvasOverlap> designCanvasOverlaps(GroupMembers members);
 // "W2 overlaps W3 on the canvas" for each two that overlap, in that order, then "W2 overlaps W3 on
 // the design canvas" for each two designCanvasOverlaps names.

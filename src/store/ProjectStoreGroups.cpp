@@ -5,6 +5,7 @@
 #include "model/ModelLimits.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "store/WallWrites.h"
 
 #include <algorithm>
@@ -63,7 +64,9 @@ void ProjectStore::arrangeGroupInRow(QUuid groupID)
         const ScreenWall *member = findWall(id);
         if (!member)
             continue;
-        const int64_t width = pixelWidth(*member);
+        // Beside the room the one before takes on the group's canvas (its stack, its window), not
+        // its physical width: a screen in row sections is as wide there as one section.
+        const int64_t width = memberRowWidth(*member);
         updateWall(id, [x](ScreenWall &w) { w.groupPanelCol = x; });
         updateWall(id, [](ScreenWall &w) { w.groupPanelRow = 0; });
         x = groupColumn(addSaturating(x, width));
@@ -130,7 +133,7 @@ QUuid ProjectStore::addScreenToGroup(QUuid groupID, const ScreenWall &fallback)
             continue;
         if (!lead)
             lead = &w;
-        const int64_t end = addSaturating(w.groupPanelCol, pixelWidth(w));
+        const int64_t end = addSaturating(w.groupPanelCol, memberRowWidth(w));
         rightmost = rightmost ? std::max(*rightmost, end) : end;
     }
     const ScreenWall &from = lead ? *lead : fallback;

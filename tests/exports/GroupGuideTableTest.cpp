@@ -1,7 +1,7 @@
 // The media guide's screen table for a group, read back from the written PDF of a crew's show:
-// each part of a member cut at a split column at its own place on the group's canvas, and the
-// group's panels counted as the Summary counts them. As opened, after Route All and after save
-// then open.
+// each part of a member cut at a split column or in row sections at its own place on the group's
+// canvas, and the group's panels counted as the Summary counts them. As opened, after Route All
+// and after save then open.
 
 #include "GroupCanvasChecks.h"
 
@@ -64,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral(u"B13 Pt.2 ↳ 768×576 Canvas origin: (0, 576) px")},
                   QStringLiteral(u"B13 Pt.2 ↳ 768×576 Canvas origin: (0, 0) px"),
                   36,
+                  0},
+        // Q1 (Black Onyx 2 10 x 2 in two row sections under a 700-wide window) beside Q2 at 880:
+        // each section at its place on the group's canvas, as a lone screen's sections are
+        // listed; the table gave the member no row of them.
+        GuideShow{"sections-window-member-q1-bo2-10x2-in-group-mctrl4k-drives-8-of-16.ledproject",
+                  {QStringLiteral(u"Q1 Sect.1 ↳ 704×352 Canvas origin: (0, 0) px"),
+                   QStringLiteral(u"Q1 Sect.2 ↳ 704×352 Canvas origin: (0, 352) px"),
+                   QStringLiteral("Canvas origin: (880, 0) px")},
+                  QStringLiteral("Q1 Sect.3"),
+                  28,
                   0},
         // Black Onyx 2 10 x 6 and two HD projectors in one group: the table counted 62 panels.
         GuideShow{"led-and-projector-group.ledproject",

@@ -40,7 +40,8 @@ struct OverlapCase
     const char *name;
     std::vector<ScreenWall> walls;
     std::optional<QString> warning;
-    // The shared pixels of the first two named, where the case pins them.
+    // The shared pixels of the first two named, where the case pins them (on the design canvas
+    // where only that names them).
     std::vector<PixelRect> areas;
 };
 
@@ -51,6 +52,7 @@ void PrintTo(const OverlapCase &c, std::ostream *os)
 
 std::vector<OverlapCase> cases()
 {
+    const auto projector = [](ScreenWall &w) { w.product = ProductType::projector; };
     const auto window = [](int64_t width, int64_t offsetX) {
         return [=](ScreenWall &w) {
             w.manualCanvasWidth = width;
@@ -118,10 +120,23 @@ std::vector<OverlapCase> cases()
           member("B", 2, 2, 0, 0, [](ScreenWall &w) { w.groupMirrorMode = true; })},
          std::nullopt,
          {}},
+        // No processor sends a projector's picture, but the design files give it and the panels
+        // under it one picture.
         {"a projector over panels",
-         {member("A", 4, 2, 0), member("P", 1, 1, 0, 0, [](ScreenWall &w) { w.product = ProductType::projector; })},
+         {member("A", 4, 2, 0), member("P", 1, 1, 0, 0, projector)},
+         QStringLiteral("A overlaps P on the design canvas"),
+         {{0, 0, 768, 768}}},
+        {"a projector beside panels", {member("A", 4, 2, 0), member("P", 1, 1, 768, 0, projector)}, std::nullopt, {}},
+        // The margin A's window holds past its panels is no panel: nothing of A is under P.
+        {"a projector over a window's margin",
+         {member("A", 4, 2, 0, 0, window(1500, 0)), member("P", 1, 1, 768, 0, projector)},
          std::nullopt,
          {}},
+        // Sections of two columns at (0, 0) and (0, 768); P's 1,080 rows reach into the second.
+        {"a projector over both row sections, named once",
+         {member("A", 4, 2, 0, 0, [](ScreenWall &w) { w.canvasSplitRows = 2; }), member("P", 1, 1, 192, 0, projector)},
+         QStringLiteral("A overlaps P on the design canvas"),
+         {{192, 0, 192, 768}, {192, 768, 192, 312}}},
     };
 }
 
@@ -135,9 +150,12 @@ TEST_P(CanvasOverlapTest, MembersWhoseDrivenPanelsShareCanvasPixelsAreNamed)
     const std::vector<const ScreenWall *> members = addressesOf(c.walls);
     EXPECT_EQ(canvasOverlapWarning(members), c.warning);
     const std::vector<CanvasOverlap> overlaps = canvasOverlaps(members);
-    EXPECT_EQ(overlaps.empty(), !c.warning.has_value());
-    if (!c.areas.empty() && !overlaps.empty()) {
-        EXPECT_EQ(overlaps.front().areas, c.areas);
+    EXPECT_EQ(overlaps.empty(), !c.warning.has_value() || !c.warning->contains(QStringLiteral(" on the canvas")));
+    const std::vector<CanvasOverlap> design = designCanvasOverlaps(members);
+    EXPECT_EQ(design.empty(), !c.warning.has_value() || !c.warning->contains(QStringLiteral(" on the design canvas")));
+    const std::vector<CanvasOverlap> &named = overlaps.empty() ? design : overlaps;
+    if (!c.areas.empty() && !named.empty()) {
+        EXPECT_EQ(named.front().areas, c.areas);
     }
 }
 

@@ -109,9 +109,26 @@ TEST(GroupExtents, MixedPitchesAddTheMembersPhysicalSizes)
         // A member starting where one of the row above ends lines up with its edge.
         {"staircase", {member(ProductType::roeBO2, 10, 6, 0, 0), member(ProductType::absenPL25, 4, 2, 1760, 1056)},
          7000, 4000},
-        // A projector measures nothing and places nobody: the offset counts at the member's pitch.
+        // A projector measures nothing and places nobody, and its picture is no distance: the
+        // pixels it stands on in the member's row count nothing.
         {"after a projector", {member(ProductType::projector, 1, 1, 0, 0), member(ProductType::roeBO2, 2, 2, 1760, 0)},
-         6000, 1000},
+         1000, 1000},
+        // The crew's group: an HD projector, then 3 m of Diamond 2.6 and 4 m of Black Pearl 3.
+        {"projector first",
+         {member(ProductType::projector, 1, 1, 0, 0), member(ProductType::roeDiamond26, 6, 3, 1920, 0),
+          member(ProductType::roeBlackPearl3, 8, 4, 3072, 0)},
+         7000, 2000},
+        {"a projector between",
+         {member(ProductType::roeBO2, 2, 2, 0, 0), member(ProductType::projector, 1, 1, 352, 0),
+          member(ProductType::roeBO2, 2, 2, 2272, 0)},
+         2000, 1000},
+        {"a projector above", {member(ProductType::projector, 1, 1, 0, 0), member(ProductType::roeBO2, 2, 2, 0, 1080)},
+         1000, 1000},
+        // A projector in another row leaves the gap between two members as it is.
+        {"a projector below a gap",
+         {member(ProductType::roeBO2, 2, 2, 0, 0), member(ProductType::projector, 1, 1, 352, 2000),
+          member(ProductType::roeBO2, 2, 2, 704, 0)},
+         3000, 1000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

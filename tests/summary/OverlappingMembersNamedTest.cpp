@@ -377,12 +377,18 @@ TEST_F(OverlapReproShows, TheNamedFilesNameTheirOverlappingMembersOnEveryPage)
         const char *file;
         QString entry;
         QString phrase;
+        // A wiring page draws the LED members: a projector's overlap is none of its business.
+        bool onWiringPages;
     };
     const Case cases[] = {
         {"overlap-bo2-trio-W2-width-10-section-under-W3-unflagged.ledproject", QStringLiteral("Mix6"),
-         QStringLiteral("W2 overlaps W3 on the canvas")},
+         QStringLiteral("W2 overlaps W3 on the canvas"), true},
         {"overlap-combined-copy-of-split-member-part-2-on-original-part-2.ledproject", QStringLiteral("Unnamed Group"),
-         QStringLiteral("MA overlaps MAC on the canvas")},
+         QStringLiteral("MA overlaps MAC on the canvas"), true},
+        // PP's HD picture at x 704 over PL's (BO2 8 x 2) last four columns: no processor sends
+        // the projector's picture, but the design files give both one.
+        {"projector-over-led-member-s8-design-overlap-unnamed.ledproject", QStringLiteral("PO14"),
+         QStringLiteral("PL overlaps PP on the design canvas"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -395,7 +401,7 @@ TEST_F(OverlapReproShows, TheNamedFilesNameTheirOverlappingMembersOnEveryPage)
             ASSERT_NE(group, groups.end());
             EXPECT_EQ(canvasOverlapWarning(group->members()), c.phrase);
             const Pages pages = readPages(store, *group, dir.filePath(QStringLiteral("summary.pdf")));
-            expectNamedOnEveryPage(pages, {c.phrase}, true);
+            expectNamedOnEveryPage(pages, {c.phrase}, c.onWiringPages);
             EXPECT_TRUE(pages.unitBanner.contains(c.entry + QStringLiteral(": ") + c.phrase)) << pages.unitBanner.toStdString();
             EXPECT_TRUE(pages.factSheet.contains(QStringLiteral(u"⚠ ") + c.entry + QStringLiteral(": ") + c.phrase))
                 << pages.factSheet.toStdString();

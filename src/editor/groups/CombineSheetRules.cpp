@@ -3,6 +3,7 @@
 #include "model/CombineCandidateOrder.h"
 #include "model/Numeric.h"
 #include "model/PanelSpecs.h"
+#include "model/ProcessorGroup.h"
 #include "model/ProcessorType.h"
 #include "model/ScreenLabels.h"
 #include "model/ScreenPalette.h"
@@ -32,7 +33,9 @@ struct Sums
     {
         ports += portsOf(wall);
         pixels = addSaturating(pixels, totalPixels(wall));
-        width = addSaturating(width, pixelWidth(wall));
+        // The room the screen takes in the row Combine lays out (a stack of row sections as wide
+        // as one section), not its panels side by side.
+        width = addSaturating(width, memberRowWidth(wall));
     }
 };
 
@@ -46,7 +49,7 @@ CombineCandidate standaloneCandidate(const ScreenWall &wall)
                     + candidateRowsText(wall);
     c.portsNeeded = portsOf(wall);
     c.totalPixels = totalPixels(wall);
-    c.pixelWidth = pixelWidth(wall);
+    c.pixelWidth = memberRowWidth(wall);
     c.memberCount = 1;
     c.lightColor = paletteForColorIndex(wall.colorIndex).light;
     return c;

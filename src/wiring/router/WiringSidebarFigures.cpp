@@ -230,12 +230,20 @@ SignalWiringWarning signalWiringWarning(std::span<const ScreenWall *const> membe
             "These screens stand on the same pixels of the design canvas, the room the design files are made to: "
             "their places on the group's layout do not tell where one stands beside the other, so a designer would "
             "give both one picture. Move one beside the other on the group's layout.");
-        const size_t inDesign = designCanvasOverlaps(members).size();
+        static const QString projectorHelp = QStringLiteral(
+            "A projector's picture stands on the same pixels of the design canvas as another screen: the design files "
+            "give both one picture, though no processor sends the projector's. Move the projector beside the other "
+            "screen on the group's layout.");
+        const std::vector<CanvasOverlap> design = designCanvasOverlaps(members);
+        const auto withProjector = [](const CanvasOverlap &o) { return isProjector(*o.first) || isProjector(*o.second); };
+        const auto projectorPairs = size_t(std::count_if(design.begin(), design.end(), withProjector));
         QStringList helps;
-        if (canvasOverlapTexts(members).size() > inDesign)
+        if (canvasOverlapTexts(members).size() > design.size())
             helps << canvasHelp;
-        if (inDesign > 0)
+        if (design.size() > projectorPairs)
             helps << designHelp;
+        if (projectorPairs > 0)
+            helps << projectorHelp;
         const QString help = helps.join(QStringLiteral("\n\n"));
         warning.text = warning.text.isEmpty() ? *overlap : warning.text + QStringLiteral(u" · ") + *overlap;
         warning.help = warning.help.isEmpty() ? help : warning.help + QStringLiteral("\n\n") + help;

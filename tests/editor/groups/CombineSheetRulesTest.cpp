@@ -234,6 +234,42 @@ TEST(CombineSheetRulesTest, LimitsAreExceededOnlyPastThemAndTheWidthOnlySplits)
     }
 }
 
+// The width a screen adds is the room Combine gives it in the row: a stack of row sections is as
+// wide as one section, a window's margins count; so the sheet foresees the processors the group
+// will take (Black Onyx 3 panels are 144 px wide; an MCTRL4K takes 7,680 px across).
+TEST(CombineSheetRulesTest, TheWidthIsTheRowCombineLaysOut)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ScreenWall &)> edit;
+        int64_t width;
+        int64_t split;
+    };
+    for (const Case &c : std::vector<Case>{
+             {"panels side by side", [](ScreenWall &) {}, 8640 + 576, 2},
+             {"two row sections stacked", [](ScreenWall &w) { w.canvasSplitRows = 2; }, 4320 + 576, 1},
+             {"a window with a margin before the panels",
+              [](ScreenWall &w) {
+                  w.manualCanvasWidth = 7000;
+                  w.manualCanvasOffsetX = -100;
+              },
+              8740 + 576, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        ScreenWall wide = makeScreen(ProductType::blackOnyx, 60, 2).named(QStringLiteral("A")).withProcessor(ProcessorType::novaMCTRL4K);
+        c.edit(wide);
+        const std::vector<ScreenWall> walls{wide, makeScreen(ProductType::blackOnyx, 4, 2).withProcessor(ProcessorType::novaMCTRL4K)};
+        const CombineTotals t = combineTotals(walls[0], walls, {walls[1].id});
+        EXPECT_EQ(t.width, c.width);
+        EXPECT_EQ(t.widthSplitCount, c.split);
+        EXPECT_EQ(combineSheetState(t, 1, false).verdict == CombineVerdict::widthSplit, c.split > 1);
+        const CombineCandidate *candidate = find(buildCombineCandidates(walls[1], walls), QStringLiteral("A"));
+        ASSERT_NE(candidate, nullptr);
+        EXPECT_EQ(candidate->pixelWidth, c.width - 576);
+    }
+}
+
 TEST(CombineSheetRulesTest, GaugeColoursFollowTheShareAndRedOnlyTheOverFlag)
 {
     struct Case
