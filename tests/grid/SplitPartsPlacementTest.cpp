@@ -92,14 +92,13 @@ void expectPlacedAsDrawn(GroupMembers members, const std::vector<DrawnPiece> &pi
     }
 }
 
-// The combined grid's pieces: a split member's first part, then its second from the split.
+// The combined grid's pieces, each from the column it begins at (a part its window shows
+// nothing of is not drawn).
 std::vector<DrawnPiece> combinedPieces(const std::vector<ScreenWall> &walls)
 {
     std::vector<DrawnPiece> pieces;
-    for (const CombinedGroupItem &item : combinedGroupItems(walls)) {
-        const bool secondPart = !pieces.empty() && pieces.back().wallID == item.wall.id;
-        pieces.push_back({item.wall.id, secondPart ? pieces.back().columns : 0, item.wall.widthPanels, item.x, item.y});
-    }
+    for (const CombinedGroupItem &item : combinedGroupItems(walls))
+        pieces.push_back({item.wall.id, item.firstColumn, item.wall.widthPanels, item.x, item.y});
     return pieces;
 }
 
@@ -108,9 +107,8 @@ std::vector<DrawnPiece> layoutPieces(const std::vector<ScreenWall> &walls)
 {
     std::vector<DrawnPiece> pieces;
     for (const CanvasTile &tile : canvasTiles(addressesOf(walls))) {
-        const bool secondPart = tile.isPart2;
-        pieces.push_back({tile.sourceWall->id, secondPart ? pieces.back().columns : 0, tile.displayPanels, tile.canvasX,
-                          tile.canvasY});
+        const int64_t first = tile.isPart2 ? tile.sourceWall->canvasSplitCol.value_or(0) : 0;
+        pieces.push_back({tile.sourceWall->id, first, tile.displayPanels, tile.canvasX, tile.canvasY});
     }
     return pieces;
 }
