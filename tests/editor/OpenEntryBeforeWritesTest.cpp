@@ -35,6 +35,13 @@
 namespace vm {
 namespace {
 
+// A copy of a repro show at `path` that the program may save over.
+bool writableCopy(const QString &name, const QString &path)
+{
+    return QFile::copy(test::reproPath(name), path)
+           && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 // The Graphite 4 x 3 on SX40 the two files were saved from, once at 999 x 3, once at 1 x 3.
 const char *const kRefusedFile = "typed-size-4x3-width-99999999-not-ended-autosaved-999x3.ledproject";
 const char *const kErasedFile = "typed-size-4x3-width-12-erased-return-saved-1x3.ledproject";
@@ -148,10 +155,8 @@ TEST(OpenEntryBeforeWrites, EveryWriteOfTheFileFindsTheEntryEndedAsReturnEndsIt)
         const QString name = QString::fromLatin1(c.entry == Entry::refused ? kRefusedFile : kErasedFile);
         const QString path = dir.filePath(name);
         const QString other = dir.filePath(QStringLiteral("Other.ledproject"));
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), other));
-        QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(writableCopy(name, path));
+        ASSERT_TRUE(writableCopy(name, other));
 
         Program program;
         ProjectStore &store = program.store();
@@ -644,8 +649,7 @@ TEST(OpenEntryBeforeWrites, TheHalfRowTypedBackAsZeroPointFiveIsTheRowAgain)
         SCOPED_TRACE(int(end));
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(writableCopy(name, path));
         Program program;
         ProjectStore &store = program.store();
         ASSERT_TRUE(program.controller->openRecentAction(path));
@@ -707,8 +711,7 @@ TEST(OpenEntryBeforeWrites, AnAutosaveInsideAnEntryLeavesItOneEntry)
     const QString name = QStringLiteral("autosave-pause-mid-entry-s3-graphite-3x10-mctrl660.ledproject");
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(writableCopy(name, path));
     Program program;
     ProjectStore &store = program.store();
     ASSERT_TRUE(program.controller->openRecentAction(path));
@@ -776,8 +779,7 @@ TEST(OpenEntryBeforeWrites, AnEntryThatChangedNothingLeavesTheProjectSaved)
         SCOPED_TRACE(r.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        ASSERT_TRUE(QFile::copy(test::reproPath(name), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(writableCopy(name, path));
         Program program(true);
         ProjectStore &store = program.store();
         ASSERT_TRUE(program.controller->openRecentAction(path));
@@ -815,8 +817,7 @@ TEST(OpenEntryBeforeWrites, AfterTheAutosaveClosingAsksNothingAndTheFileOpensAtT
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromLatin1(kRefusedFile));
-    ASSERT_TRUE(QFile::copy(test::reproPath(QString::fromLatin1(kRefusedFile)), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(writableCopy(QString::fromLatin1(kRefusedFile), path));
     Program program;
     ProjectStore &store = program.store();
     ASSERT_TRUE(program.controller->openRecentAction(path));

@@ -3,6 +3,7 @@
 // its panels, where they reach further), never as its panels laid side by side; the group then
 // needs no more processors than its screens alone.
 
+#include "support/StoreWalls.h"
 #include "support/OpenedReproShow.h"
 #include "support/SeededGenerator.h"
 #include "support/ShowFigures.h"
@@ -25,25 +26,6 @@
 
 namespace vm {
 namespace {
-
-const ScreenWall *named(const ProjectStore &store, const QString &name)
-{
-    for (const ScreenWall &wall : store.walls()) {
-        if (wall.name == name)
-            return &wall;
-    }
-    return nullptr;
-}
-
-std::vector<const ScreenWall *> groupOf(const ProjectStore &store, const ScreenWall &member)
-{
-    std::vector<const ScreenWall *> members;
-    for (const ScreenWall &wall : store.walls()) {
-        if (member.processorGroupID && wall.processorGroupID == member.processorGroupID)
-            members.push_back(&wall);
-    }
-    return members;
-}
 
 using CombineBesideRoom = test::OpenedReproShow<>;
 
@@ -76,8 +58,8 @@ TEST_F(CombineBesideRoom, TheCrewsShowsStandBesideTheStackOnOneProcessor)
         checkEditedRoutedAndReopened(
             QString::fromLatin1(c.file),
             [&] {
-                const QUuid firstID = named(store, first)->id;
-                const QUuid nextID = named(store, next)->id;
+                const QUuid firstID = test::wallNamed(store, first)->id;
+                const QUuid nextID = test::wallNamed(store, next)->id;
                 if (c.takenOutFirst) {
                     store.removeFromProcessorGroup(nextID);
                     ASSERT_FALSE(store.wall(firstID)->processorGroupID);
@@ -86,10 +68,10 @@ TEST_F(CombineBesideRoom, TheCrewsShowsStandBesideTheStackOnOneProcessor)
             },
             "combined", [&](const char *step) {
                 SCOPED_TRACE(step);
-                const ScreenWall *lead = named(store, first);
-                const ScreenWall *joined = named(store, next);
+                const ScreenWall *lead = test::wallNamed(store, first);
+                const ScreenWall *joined = test::wallNamed(store, next);
                 ASSERT_TRUE(lead && joined);
-                const std::vector<const ScreenWall *> members = groupOf(store, *lead);
+                const std::vector<const ScreenWall *> members = test::groupMembersOf(store, *lead);
                 ASSERT_EQ(members.size(), 2u);
                 EXPECT_EQ(lead->groupPanelCol, 0);
                 EXPECT_EQ(joined->groupPanelCol, c.nextAt);
@@ -194,7 +176,7 @@ GeneratedCombine combineGenerated(ProjectStore &store, test::SeededGenerator &ge
     std::set<QUuid> chosen(ids.begin(), ids.end());
     chosen.erase(primary);
     store.combineScreens(primary, chosen);
-    show.members = groupOf(store, *store.wall(primary));
+    show.members = test::groupMembersOf(store, *store.wall(primary));
     return show;
 }
 

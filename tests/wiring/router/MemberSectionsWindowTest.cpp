@@ -3,6 +3,7 @@
 // places those panels and no other, and its room there is its window. A canvas is as tall as the
 // sections that hold panels.
 
+#include "support/StoreWalls.h"
 #include "support/GeneratedGroup.h"
 #include "support/GeneratedSettings.h"
 #include "support/OpenedReproShow.h"
@@ -32,25 +33,6 @@
 
 namespace vm {
 namespace {
-
-const ScreenWall *named(const ProjectStore &store, const QString &name)
-{
-    for (const ScreenWall &wall : store.walls()) {
-        if (wall.name == name)
-            return &wall;
-    }
-    return nullptr;
-}
-
-std::vector<const ScreenWall *> groupOf(const ProjectStore &store, const ScreenWall &member)
-{
-    std::vector<const ScreenWall *> members;
-    for (const ScreenWall &wall : store.walls()) {
-        if (wall.processorGroupID == member.processorGroupID)
-            members.push_back(&wall);
-    }
-    return members;
-}
 
 // The cells of `wall` its group's stored route chains, as (column, row).
 std::set<std::pair<int64_t, int64_t>> chainedCells(GroupMembers members, const ScreenWall &wall)
@@ -90,7 +72,7 @@ protected:
     {
         open(QStringLiteral("sections-window-q1-bo2-10x2-alone-mctrl4k-drives-16.ledproject"));
         routeAllScreens(store, tabRoutingDirection(store.activeWallRefs()));
-        const ScreenWall *q1 = named(store, QStringLiteral("Q1"));
+        const ScreenWall *q1 = test::wallNamed(store, QStringLiteral("Q1"));
         const ScreenWall *const alone[] = {q1};
         return chainedCells(alone, *q1);
     }
@@ -109,9 +91,9 @@ TEST_F(MemberSectionsWindow, MemberDrivesThePanelsItDrivesAloneAndTheCanvasPlace
     checkOpenedRoutedAndReopened(QStringLiteral("sections-window-member-q1-bo2-10x2-in-group-mctrl4k-drives-8-of-16.ledproject"),
                                  [&](const char *step) {
                                      SCOPED_TRACE(step);
-                                     const ScreenWall *q1 = named(store, QStringLiteral("Q1"));
+                                     const ScreenWall *q1 = test::wallNamed(store, QStringLiteral("Q1"));
                                      ASSERT_NE(q1, nullptr);
-                                     const std::vector<const ScreenWall *> members = groupOf(store, *q1);
+                                     const std::vector<const ScreenWall *> members = test::groupMembersOf(store, *q1);
                                      ASSERT_EQ(members.size(), 2u);
                                      EXPECT_EQ(routableRows(*q1).panels, 16);
                                      if (std::string(step) != "opened") {
@@ -136,9 +118,9 @@ TEST_F(MemberSectionsWindow, GraphiteSectionsUnderAWindowInTheirGroupDriveEveryS
     checkOpenedRoutedAndReopened(QStringLiteral("l3-sections-window-graphite-6x3-m2b-in-group-take-out.ledproject"),
                                  [&](const char *step) {
                                      SCOPED_TRACE(step);
-                                     const ScreenWall *l = named(store, QStringLiteral("L"));
+                                     const ScreenWall *l = test::wallNamed(store, QStringLiteral("L"));
                                      ASSERT_NE(l, nullptr);
-                                     const std::vector<const ScreenWall *> members = groupOf(store, *l);
+                                     const std::vector<const ScreenWall *> members = test::groupMembersOf(store, *l);
                                      EXPECT_EQ(routableRows(*l).panels, 18);
                                      EXPECT_EQ(unitPlan(members).mainUnits, 3);
                                      EXPECT_EQ(plannedSignalPorts(members), 8.0);
@@ -154,9 +136,9 @@ TEST_F(MemberSectionsWindow, EmptySectionsStackNothing)
     // G461487M2: Graphite 6 x 6 in "4" sections of 2 columns cuts 3 sections; its last panel ends
     // at 3 × 2,304 + 2 × 17 = 6,946.
     open(QStringLiteral("l2-group-sectioned-members-mctrl660-unit5-file-768x2304-over-raster-1152.ledproject"));
-    const ScreenWall *m2 = named(store, QStringLiteral("G461487M2"));
+    const ScreenWall *m2 = test::wallNamed(store, QStringLiteral("G461487M2"));
     ASSERT_NE(m2, nullptr);
-    const std::vector<const ScreenWall *> members = groupOf(store, *m2);
+    const std::vector<const ScreenWall *> members = test::groupMembersOf(store, *m2);
     EXPECT_EQ(canvasHeight(members), 6946);
     EXPECT_EQ(groupCanvasLayout(members).height, 6946);
     ScreenWall alone = *m2;
