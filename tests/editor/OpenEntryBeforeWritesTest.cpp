@@ -404,6 +404,16 @@ struct FieldWalk
         ASSERT_TRUE(program.controller->openRecentAction(path));
         ASSERT_TRUE(test::waitUntilIdle());
     }
+    // Every kind of screen, its group laid out in a row, saved as the start and opened.
+    void saveAndOpenEveryKind(Program &program) const
+    {
+        std::vector<ScreenWall> walls = everyKindOfScreen();
+        const QUuid group = *walls[5].processorGroupID;
+        program.store().setWalls(std::move(walls));
+        program.store().arrangeGroupInRow(group);
+        ASSERT_TRUE(program.store().saveProject(start));
+        openStart(program);
+    }
     static QUuid screenNamed(const Program &program, const QString &name)
     {
         for (const ScreenWall &w : program.store().walls()) {
@@ -467,12 +477,7 @@ TEST(OpenEntryBeforeWrites, EveryFieldOnEveryKindOfScreenIsEndedAsReturnEndsIt)
     QSet<QString> kinds;
     {
         Program program(true);
-        std::vector<ScreenWall> walls = everyKindOfScreen();
-        const QUuid group = *walls[5].processorGroupID;
-        program.store().setWalls(std::move(walls));
-        program.store().arrangeGroupInRow(group);
-        ASSERT_TRUE(program.store().saveProject(walk.start));
-        walk.openStart(program);
+        walk.saveAndOpenEveryKind(program);
         for (const QString &page : pages) {
             FieldWalk::show(program, page);
             const std::vector<QLineEdit *> found = typedFields(program.view().detailContent());
@@ -594,12 +599,7 @@ TEST(OpenEntryBeforeWrites, ARefusalStandsOnThePageBuiltAnewUntilTheFieldIsEdite
 {
     FieldWalk walk;
     Program program(true);
-    std::vector<ScreenWall> walls = everyKindOfScreen();
-    const QUuid group = *walls[5].processorGroupID;
-    program.store().setWalls(std::move(walls));
-    program.store().arrangeGroupInRow(group);
-    ASSERT_TRUE(program.store().saveProject(walk.start));
-    walk.openStart(program);
+    walk.saveAndOpenEveryKind(program);
     const auto entryFields = [&] { return program.view().detailContent()->findChildren<EntryField *>(); };
     for (const QString &page : {QStringLiteral("Window"), QStringLiteral("Split"), QStringLiteral("Columns"),
                                 QStringLiteral("Beamers"), QStringLiteral("Lead")}) {
