@@ -34,7 +34,7 @@ CanvasSplitBlock::CanvasSplitBlock(EditorContext &context, QWidget *parent)
         refresh(*wall);
     // A refusal said before this block was built stands until the field is edited.
     for (const Direction direction : {Direction::rows, Direction::columns})
-        showGapHint(direction, context.fieldNotes.note(context.wallID, gapNoteKey(direction)));
+        setHintText((direction == Direction::rows ? m_rows : m_columns).gapHint, context.fieldNotes.note(context.wallID, gapNoteKey(direction)));
 }
 
 QString CanvasSplitBlock::gapNoteKey(Direction direction)
@@ -42,16 +42,9 @@ QString CanvasSplitBlock::gapNoteKey(Direction direction)
     return direction == Direction::rows ? QStringLiteral("split gap rows") : QStringLiteral("split gap columns");
 }
 
-void CanvasSplitBlock::showGapHint(Direction direction, const QString &text)
-{
-    QLabel *hint = (direction == Direction::rows ? m_rows : m_columns).gapHint;
-    hint->setText(text);
-    hint->setVisible(!text.isEmpty());
-}
-
 void CanvasSplitBlock::setGapHint(Direction direction, const QString &text)
 {
-    showGapHint(direction, text);
+    setHintText((direction == Direction::rows ? m_rows : m_columns).gapHint, text);
     m_context.fieldNotes.set(m_context.wallID, gapNoteKey(direction), text);
 }
 

@@ -59,7 +59,6 @@ private:
     void takeGap(Direction direction, const QString &text);
     // The hint under a gap field, kept for a block built later until the field is edited.
     void setGapHint(Direction direction, const QString &text);
-    void showGapHint(Direction direction, const QString &text);
     static QString gapNoteKey(Direction direction);
 
     EditorContext &m_context;

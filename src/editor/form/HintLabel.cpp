@@ -17,4 +17,10 @@ QLabel *hintLabel(qreal size, QWidget *parent)
     return label;
 }
 
+void setHintText(QLabel *hint, const QString &text)
+{
+    hint->setText(text);
+    hint->setVisible(!text.isEmpty());
+}
+
 } // namespace vm

@@ -5,10 +5,13 @@
 #include <QtGlobal>
 
 class QLabel;
+class QString;
 class QWidget;
 
 namespace vm {
 
 QLabel *hintLabel(qreal size, QWidget *parent = nullptr);
+// Says `text` on the hint, hidden while there is nothing to say.
+void setHintText(QLabel *hint, const QString &text);
 
 } // namespace vm

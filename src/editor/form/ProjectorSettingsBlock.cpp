@@ -61,7 +61,7 @@ ProjectorSettingsBlock::ProjectorSettingsBlock(EditorContext &context, const QUu
         const ProjectorSpec spec = projectorSpecOrDefault(*wall);
         for (const BlendAxis axis : {BlendAxis::horizontal, BlendAxis::vertical}) {
             BlendRow &r = row(axis);
-            showHint(axis, context.fieldNotes.note(m_wallID, noteKey(axis)));
+            setHintText(r.hint, context.fieldNotes.note(m_wallID, noteKey(axis)));
             r.hintBlend = blendOf(spec, axis);
             r.hintResolution = spec.resolution;
         }
@@ -73,16 +73,9 @@ QString ProjectorSettingsBlock::noteKey(BlendAxis axis)
     return axis == BlendAxis::horizontal ? QStringLiteral("blend horizontal") : QStringLiteral("blend vertical");
 }
 
-void ProjectorSettingsBlock::showHint(BlendAxis axis, const QString &text)
-{
-    BlendRow &r = row(axis);
-    r.hint->setText(text);
-    r.hint->setVisible(!text.isEmpty());
-}
-
 void ProjectorSettingsBlock::setHint(BlendAxis axis, const QString &text)
 {
-    showHint(axis, text);
+    setHintText(row(axis).hint, text);
     m_context.fieldNotes.set(m_wallID, noteKey(axis), text);
 }
 

@@ -45,7 +45,6 @@ private:
     void build(BlendRow &row, BlendAxis axis);
     // The hint under a blend field, kept for a block built later until the field is edited.
     void setHint(BlendAxis axis, const QString &text);
-    void showHint(BlendAxis axis, const QString &text);
     static QString noteKey(BlendAxis axis);
     void writeBlend(BlendAxis axis, int64_t value);
     void takeBlendText(BlendAxis axis, const QString &text);

@@ -347,18 +347,12 @@ MemberRowSplitCard::MemberRowSplitCard(EditorContext &context, const QUuid &memb
     if (const ScreenWall *wall = context.wall(memberID))
         refresh(*wall);
     // A refusal said before this card was built stands until the field is edited.
-    showSpacingHint(context.fieldNotes.note(memberID, kSpacingNoteKey));
-}
-
-void MemberRowSplitCard::showSpacingHint(const QString &text)
-{
-    m_spacingHint->setText(text);
-    m_spacingHint->setVisible(!text.isEmpty());
+    setHintText(m_spacingHint, context.fieldNotes.note(memberID, kSpacingNoteKey));
 }
 
 void MemberRowSplitCard::setSpacingHint(const QString &text)
 {
-    showSpacingHint(text);
+    setHintText(m_spacingHint, text);
     m_context.fieldNotes.set(m_memberID, kSpacingNoteKey, text);
 }
 

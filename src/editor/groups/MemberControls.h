@@ -171,7 +171,6 @@ private:
     void takeSpacing(const QString &text);
     // The hint under the spacing field, kept for a card built later until the field is edited.
     void setSpacingHint(const QString &text);
-    void showSpacingHint(const QString &text);
 
     EditorContext &m_context;
     QUuid m_memberID;

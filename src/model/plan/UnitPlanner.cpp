@@ -1338,22 +1338,28 @@ std::optional<RunPlan> memberRowsPlan(GroupMembers members, WiringRoutingMode mo
         // Each row's panels within one raster window, where the canvas places them, and within one
         // unit's pixels: the packing shares a row's pixels out over its chains alike, so that no
         // unit of a row may then take more than the unit has.
-        std::map<int64_t, std::array<int64_t, 5>> boxes; // left, top, right, bottom, pixels
+        struct RowBox
+        {
+            int64_t left, top, right, bottom, pixels;
+        };
+        std::map<int64_t, RowBox> boxes;
         bool fits = true;
         for (const ScreenWall *wall : driven) {
             const int64_t width = panelPixelWidth(*wall);
             for (const PanelCoord &panel : routablePanels(*wall)) {
                 const int64_t left = zones.columnLeft(*wall, panel.col);
+                const int64_t right = addSaturating(left, width);
                 const int64_t rowTop = addSaturating(zones.columnTop(*wall, panel.col),
                                                      panel.row == 0 ? 0 : displayRowBottom(*wall, panel.row - 1, panel.col));
                 const int64_t rowBottom =
                     addSaturating(zones.columnTop(*wall, panel.col), displayRowBottom(*wall, panel.row, panel.col));
-                const auto [it, fresh] = boxes.try_emplace(zones.zoneOf(*wall, panel.col, panel.row),
-                                                           std::array<int64_t, 5>{left, rowTop, addSaturating(left, width), rowBottom, 0});
-                std::array<int64_t, 5> &box = it->second;
-                box = {std::min(box[0], left), std::min(box[1], rowTop), std::max(box[2], addSaturating(left, width)),
-                       std::max(box[3], rowBottom), addSaturating(box[4], multiplySaturating(width, rowBottom - rowTop))};
-                if (box[2] - box[0] > unit.rasterWidth || box[3] - box[1] > unit.rasterHeight || box[4] > unit.pixels) {
+                const auto [it, fresh] =
+                    boxes.try_emplace(zones.zoneOf(*wall, panel.col, panel.row), RowBox{left, rowTop, right, rowBottom, 0});
+                RowBox &box = it->second;
+                box = {std::min(box.left, left), std::min(box.top, rowTop), std::max(box.right, right),
+                       std::max(box.bottom, rowBottom), addSaturating(box.pixels, multiplySaturating(width, rowBottom - rowTop))};
+                if (box.right - box.left > unit.rasterWidth || box.bottom - box.top > unit.rasterHeight
+                    || box.pixels > unit.pixels) {
                     fits = false;
                     break;
                 }
